@@ -1,0 +1,115 @@
+#include "canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+__extension__ typedef __int128 int128;  // a clipped start step of a line can need 66 bits
+}
+
+Canvas::Canvas(int width, int height) { resize(width, height); }
+
+void Canvas::resize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    std::vector<TColor> resized(static_cast<std::size_t>(width) * height, clWhite);
+    for (int y = 0; y < std::min(height, height_); ++y)
+        std::copy_n(&pixels_[static_cast<std::size_t>(y) * width_], std::min(width, width_),
+                    &resized[static_cast<std::size_t>(y) * width]);
+    pixels_.swap(resized);
+    width_ = width;
+    height_ = height;
+}
+
+void Canvas::set(std::int64_t x, std::int64_t y, TColor c)
+{
+    if (x >= 0 && y >= 0 && x < width_ && y < height_)
+        pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+}
+
+void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    const long double w = x2 - x1, h = y2 - y1;
+    // A pixel belongs to the ellipse when its centre does; measured in doubled coordinates
+    // so that centres stay integral.
+    auto inside = [&](std::int64_t x, std::int64_t y) {
+        if (x < x1 || x >= x2 || y < y1 || y >= y2)
+            return false;
+        const long double ex = (2 * x + 1 - (x1 + x2)) / w, ey = (2 * y + 1 - (y1 + y2)) / h;
+        return ex * ex + ey * ey <= 1;
+    };
+    const std::int64_t left = std::max<std::int64_t>(x1, 0), right = std::min<std::int64_t>(x2, width_);
+    const std::int64_t top = std::max<std::int64_t>(y1, 0), bottom = std::min<std::int64_t>(y2, height_);
+    for (std::int64_t y = top; y < bottom; ++y)
+        for (std::int64_t x = left; x < right; ++x) {
+            if (!inside(x, y))
+                continue;
+            const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+            set(x, y, edge ? pen_ : brush_);
+        }
+}
+
+void Canvas::polyline(const TPoint* vertices, int count)
+{
+    for (int i = 1; i < count; ++i)
+        line(vertices[i - 1], vertices[i]);
+}
+
+void Canvas::lineto(TPoint p)
+{
+    line(penpos_, p);
+    penpos_ = p;
+}
+
+void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    for (std::int64_t y = std::max<std::int64_t>(y1, 0); y < std::min<std::int64_t>(y2, height_); ++y)
+        for (std::int64_t x = std::max<std::int64_t>(x1, 0); x < std::min<std::int64_t>(x2, width_); ++x)
+            set(x, y, brush_);
+}
+
+// Bresenham along the major axis, end pixel excluded: at step t the minor coordinate is
+// offset by round-half-up(t * minor / major). The closed form lets a clipped line start at its
+// first visible step and still draw exactly the pixels of the whole line.
+void Canvas::line(TPoint from, TPoint to)
+{
+    const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
+    const bool xmajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t major = xmajor ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t minor = xmajor ? std::llabs(dy) : std::llabs(dx);
+    if (major == 0)
+        return;
+    const std::int64_t a0 = xmajor ? from.X : from.Y, b0 = xmajor ? from.Y : from.X;
+    const std::int64_t sa = (xmajor ? dx : dy) < 0 ? -1 : 1, sb = (xmajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t alimit = xmajor ? width_ : height_, blimit = xmajor ? height_ : width_;
+
+    // Steps whose major coordinate lies on the image.
+    std::int64_t tfirst = sa > 0 ? -a0 : a0 - (alimit - 1);
+    std::int64_t tlast = sa > 0 ? alimit - 1 - a0 : a0;
+    tfirst = std::max<std::int64_t>(tfirst, 0);
+    tlast = std::min(tlast, major - 1);
+    if (tfirst > tlast)
+        return;
+
+    const int128 start = static_cast<int128>(2) * tfirst * minor + major;
+    std::int64_t offset = static_cast<std::int64_t>(start / (2 * major));
+    std::int64_t remainder = static_cast<std::int64_t>(start % (2 * major));
+    for (std::int64_t t = tfirst; t <= tlast; ++t) {
+        const std::int64_t a = a0 + sa * t, b = b0 + sb * offset;
+        if (b >= 0 && b < blimit)
+            xmajor ? set(a, b, pen_) : set(b, a, pen_);
+        remainder += 2 * minor;
+        if (remainder >= 2 * major) {
+            remainder -= 2 * major;
+            ++offset;
+        }
+    }
+}
+
+void marker(Canvas& c, TPoint p)
+{
+    c.ellipse(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, std::int64_t{p.X} + 2, std::int64_t{p.Y} + 2);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "colors.h"
+#include "tpoint.h"
+
+#include <cstdint>
+#include <vector>
+
+// The drawing area's picture, with a pen, a brush and a pen position that persist between
+// calls. Everything is clipped to the image; any 32-bit coordinates are safe. Lines and
+// ellipses are rasterised deterministically, so drawing a figure again in white erases
+// exactly the pixels it drew.
+class Canvas {
+public:
+    Canvas(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    TColor pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const TColor* data() const { return pixels_.data(); }
+
+    // Keeps the pixels both sizes share; the rest is white.
+    void resize(int width, int height);
+
+    TColor pencolor() const { return pen_; }
+    void setpencolor(TColor c) { pen_ = c; }
+    TColor brushcolor() const { return brush_; }
+    void setbrushcolor(TColor c) { brush_ = c; }
+    TPoint penpos() const { return penpos_; }
+
+    // Inscribed in the rectangle without its right column and bottom row.
+    void ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    // Lines from vertex to vertex; the last vertex's own pixel is not drawn.
+    void polyline(const TPoint* vertices, int count);
+    void moveto(TPoint p) { penpos_ = p; }
+    // From the pen position, not drawing the end pixel, which becomes the pen position.
+    void lineto(TPoint p);
+    void fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+
+private:
+    void line(TPoint from, TPoint to);
+    void set(std::int64_t x, std::int64_t y, TColor c);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<TColor> pixels_;
+    TColor pen_ = clBlack;
+    TColor brush_ = clWhite;
+    TPoint penpos_{};
+};
+
+// The point marker: a circle over pixels x-2 .. x+1, y-2 .. y+1.
+void marker(Canvas& c, TPoint p);

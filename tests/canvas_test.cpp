@@ -1,0 +1,194 @@
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The canvas as rows of characters: '.' white, 'o' black, '#' any other colour.
+std::vector<std::string> picture(const Canvas& c, int x0, int y0, int w, int h)
+{
+    std::vector<std::string> rows;
+    for (int y = y0; y < y0 + h; ++y) {
+        std::string row;
+        for (int x = x0; x < x0 + w; ++x) {
+            const TColor p = c.pixel(x, y);
+            row += p == clWhite ? '.' : p == clBlack ? 'o' : '#';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::set<std::pair<int, int>> drawn(const Canvas& c)
+{
+    std::set<std::pair<int, int>> pixels;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (c.pixel(x, y) != clWhite)
+                pixels.insert({x, y});
+    return pixels;
+}
+
+bool allwhite(const Canvas& c) { return drawn(c).empty(); }
+
+} // namespace
+
+TEST(Canvas, StartsWhiteWithBlackPenAndWhiteBrush)
+{
+    const Canvas c(5, 4);
+    EXPECT_TRUE(allwhite(c));
+    EXPECT_EQ(c.pencolor(), clBlack);
+    EXPECT_EQ(c.brushcolor(), clWhite);
+}
+
+TEST(Canvas, MarkerIsARingOutlinedWithThePenAndFilledWithTheBrush)
+{
+    Canvas c(8, 8);
+    c.fillrect(0, 0, 8, 8);
+    c.setbrushcolor(clRed);
+    c.fillrect(0, 0, 8, 8);  // corners must stay as they were
+    c.setbrushcolor(clWhite);
+    marker(c, {4, 4});
+    EXPECT_EQ(picture(c, 1, 1, 6, 6), (std::vector<std::string>{
+        "######",
+        "##oo##",
+        "#o..o#",
+        "#o..o#",
+        "##oo##",
+        "######",
+    }));
+}
+
+TEST(Canvas, MarkerErasedByAWhitePen)
+{
+    Canvas c(10, 10);
+    marker(c, {5, 5});
+    c.setpencolor(clWhite);
+    marker(c, {5, 5});
+    EXPECT_TRUE(allwhite(c));
+}
+
+TEST(Canvas, EllipseExcludesRightAndBottomEdges)
+{
+    Canvas c(12, 12);
+    c.setbrushcolor(clRed);
+    c.ellipse(2, 3, 10, 9);
+    for (int y = 0; y < 12; ++y) {
+        EXPECT_EQ(c.pixel(10, y), clWhite);
+        EXPECT_EQ(c.pixel(1, y), clWhite);
+    }
+    for (int x = 0; x < 12; ++x) {
+        EXPECT_EQ(c.pixel(x, 9), clWhite);
+        EXPECT_EQ(c.pixel(x, 2), clWhite);
+    }
+    EXPECT_EQ(c.pixel(6, 3), clBlack);
+    EXPECT_EQ(c.pixel(6, 8), clBlack);
+    EXPECT_EQ(c.pixel(6, 6), clRed);
+}
+
+TEST(Canvas, PolylineSkipsItsLastVertexAndNeedsTwoVertices)
+{
+    Canvas c(8, 3);
+    const TPoint one[] = {{1, 1}};
+    c.polyline(one, 1);
+    EXPECT_TRUE(allwhite(c));
+    const TPoint three[] = {{1, 1}, {4, 1}, {6, 1}};
+    c.polyline(three, 3);
+    EXPECT_EQ(picture(c, 0, 1, 8, 1), std::vector<std::string>{".ooooo.."});
+}
+
+TEST(Canvas, LineToSkipsItsEndPixelAndMovesThePen)
+{
+    Canvas c(6, 6);
+    c.moveto({0, 0});
+    c.lineto({4, 2});
+    EXPECT_EQ(c.penpos(), (TPoint{4, 2}));
+    c.lineto({4, 5});
+    EXPECT_EQ(picture(c, 0, 0, 6, 6), (std::vector<std::string>{
+        "o.....",
+        ".oo...",
+        "...oo.",
+        "....o.",
+        "....o.",
+        "......",
+    }));
+}
+
+TEST(Canvas, FillRectIsClippedAndHalfOpen)
+{
+    Canvas c(4, 3);
+    c.setbrushcolor(clBlue);
+    c.fillrect(-100, 1, 2, 100);
+    EXPECT_EQ(picture(c, 0, 0, 4, 3), (std::vector<std::string>{"....", "##..", "##.."}));
+}
+
+TEST(Canvas, DrawingAgainInWhiteErasesExactlyWhatWasDrawn)
+{
+    std::mt19937 random(42);
+    std::uniform_int_distribution<int> coordinate(-40, 140);
+    for (int round = 0; round < 200; ++round) {
+        Canvas c(100, 80);
+        std::vector<TPoint> vertices(2 + random() % 8);
+        for (TPoint& v : vertices)
+            v = {coordinate(random), coordinate(random)};
+        c.polyline(vertices.data(), static_cast<int>(vertices.size()));
+        c.setpencolor(clWhite);
+        c.polyline(vertices.data(), static_cast<int>(vertices.size()));
+        ASSERT_TRUE(allwhite(c)) << "round " << round;
+    }
+}
+
+// A line clipped by the image draws the same pixels as on an image large enough to hold it.
+TEST(Canvas, ClippingKeepsThePixelsOfTheWholeLine)
+{
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> coordinate(-200, 300);
+    for (int round = 0; round < 300; ++round) {
+        const TPoint a{coordinate(random), coordinate(random)}, b{coordinate(random), coordinate(random)};
+        Canvas small(100, 80), large(500, 500);
+        small.moveto(a);
+        small.lineto(b);
+        large.moveto({a.X + 200, a.Y + 200});
+        large.lineto({b.X + 200, b.Y + 200});
+        ASSERT_EQ(picture(small, 0, 0, 100, 80), picture(large, 200, 200, 100, 80)) << "round " << round;
+    }
+}
+
+TEST(Canvas, FarCoordinatesAreSafe)
+{
+    Canvas c(20, 20);
+    c.moveto({INT_MIN, INT_MIN});
+    c.lineto({INT_MAX, INT_MAX});
+    std::set<std::pair<int, int>> diagonal;
+    for (int i = 0; i < 20; ++i)
+        diagonal.insert({i, i});
+    EXPECT_EQ(drawn(c), diagonal);
+
+    Canvas d(20, 20);
+    d.ellipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX);  // white inside: covers the whole image
+    marker(d, {INT_MAX, INT_MAX});
+    marker(d, {INT_MIN, INT_MIN});
+    const TPoint far[] = {{INT_MIN, 5}, {INT_MAX, 5}, {INT_MAX, INT_MIN}};
+    d.polyline(far, 3);
+    EXPECT_EQ(d.pixel(0, 5), clBlack);
+    EXPECT_EQ(d.pixel(19, 5), clBlack);
+}
+
+TEST(Canvas, ResizeKeepsWhatBothSizesShareAndAddsWhite)
+{
+    Canvas c(4, 4);
+    c.setbrushcolor(clBlack);
+    c.fillrect(0, 0, 4, 4);
+    c.resize(6, 5);
+    EXPECT_EQ(picture(c, 0, 0, 6, 5), (std::vector<std::string>{
+        "oooo..", "oooo..", "oooo..", "oooo..", "......"}));
+    c.resize(2, 2);
+    c.resize(3, 3);
+    EXPECT_EQ(picture(c, 0, 0, 3, 3), (std::vector<std::string>{"oo.", "oo.", "..."}));
+}

@@ -1,0 +1,50 @@
+// The point editing commands. Each changes the list through one table operation and draws
+// only what it changed; an operation the list cannot take leaves list and drawing alone.
+#include "tform1.h"
+
+#include "integertext.h"
+
+#include <QLineEdit>
+
+void TForm1::bototanca()
+{
+    if (closepolygon(state_))
+        surface_.polyline(state_.points.data(), state_.lastpoint + 1);
+}
+
+void TForm1::botoborrar()
+{
+    surface_.setbrushcolor(clWhite);
+    surface_.fillrect(0, 0, width(), height());
+    clearall(state_);
+}
+
+// The removed entry is still in the table just past the new last point.
+void TForm1::borraultim()
+{
+    if (removelast(state_))
+        erasemarker(state_.points[state_.lastpoint + 1]);
+}
+
+void TForm1::borraprimer()
+{
+    const TPoint first = state_.points[0];
+    if (removefirst(state_))
+        erasemarker(first);
+}
+
+void TForm1::puntaborrar() { setdelpoint(state_, strtoint(editpoint->text().toStdString())); }
+
+void TForm1::borraunpunt()
+{
+    if (removeat(state_))
+        erasemarker(state_.savedpoint);
+}
+
+void TForm1::desferborra()
+{
+    if (!reinsert(state_))
+        return;
+    surface_.setpencolor(clBlack);
+    marker(surface_, state_.points[state_.delpoint]);
+}

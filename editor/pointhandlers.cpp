@@ -1,0 +1,43 @@
+// Start-up reset, and placing, picking and releasing points with the mouse.
+#include "tform1.h"
+
+void TForm1::inici()
+{
+    state_.lastpoint = -1;
+    state_.order = 4;  // the degree box starts at "3"
+    state_.delpoint = 0;
+}
+
+void TForm1::ratadown(int X, int Y)
+{
+    state_.adding = true;
+    if (const auto hit = hittest(state_, X, Y)) {
+        state_.adding = false;
+        state_.grabbed = *hit;
+    }
+    if (state_.adding)
+        return;
+    surface_.setpencolor(clRed);
+    marker(surface_, state_.points[state_.grabbed]);
+}
+
+// The point goes where the button is released. When the table is full, or a point is
+// picked, the picked point's marker turns black again.
+void TForm1::rataup(int X, int Y)
+{
+    if (state_.adding && appendpoint(state_, X, Y)) {
+        marker(surface_, {X, Y});
+        return;
+    }
+    surface_.setpencolor(clBlack);
+    marker(surface_, state_.points[state_.grabbed]);
+    state_.adding = true;
+}
+
+void TForm1::erasemarker(TPoint p)
+{
+    surface_.setpencolor(clWhite);
+    surface_.setbrushcolor(clWhite);
+    marker(surface_, p);
+    surface_.setpencolor(clBlack);
+}

@@ -1,0 +1,253 @@
+#include "formfixture.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QToolTip>
+
+namespace {
+
+using WindowTest = FormTest;
+
+const std::vector<TPoint> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+
+} // namespace
+
+TEST_F(WindowTest, Layout)
+{
+    EXPECT_EQ(form.windowTitle(), "Uniform B-splines");
+    EXPECT_EQ(form.size(), QSize(592, 435));
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(202, 89));
+    EXPECT_EQ(form.Panel1->geometry(), QRect(465, 0, 127, 435));
+    EXPECT_EQ(form.Panel1->lineWidth(), 3);
+    EXPECT_EQ(form.Panel1->frameShadow(), QFrame::Sunken);
+    EXPECT_TRUE(form.Label1->wordWrap());
+    EXPECT_EQ(form.font().pointSize(), 8);
+
+    struct Control {
+        QWidget* widget;
+        QRect geometry;
+        QString text;
+        QString hint;
+    };
+    const std::vector<Control> controls = {
+        {form.Label1, {8, 144, 66, 26}, "Grau of the b-spline curve", ""},
+        {form.Button1, {14, 24, 100, 25}, "Control polygon", "Plots the control polygon"},
+        {form.Button2, {16, 392, 97, 25}, "Clear all", "Deletes all the control points"},
+        {form.Button3, {14, 48, 100, 25}, "Close polygon", "Adds a final control point equal to the first one"},
+        {form.Button4, {14, 72, 100, 25}, "Clear last point", "Deletes last control point"},
+        {form.Editorder, {88, 144, 33, 21}, "3", ""},
+        {form.Button5, {16, 192, 97, 33}, "Draw B-spline", ""},
+        {form.Button6, {14, 96, 100, 25}, "Clear first point", ""},
+        {form.Button7, {8, 248, 65, 25}, "Clear point", ""},
+        {form.editpoint, {80, 248, 33, 21}, "0", ""},
+        {form.Button8, {16, 280, 89, 25}, "Undo clear point", ""},
+    };
+    for (const Control& c : controls) {
+        const QString name = c.widget->objectName();
+        EXPECT_EQ(c.widget->parentWidget(), form.Panel1) << name.toStdString();
+        EXPECT_EQ(c.widget->geometry(), c.geometry) << name.toStdString();
+        EXPECT_EQ(c.widget->property("text").toString(), c.text) << name.toStdString();
+        EXPECT_EQ(c.widget->toolTip(), c.hint) << name.toStdString();
+    }
+}
+
+TEST_F(WindowTest, StartsEmptyWithFocusOnTheFirstButtonAndTabsInOrder)
+{
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    EXPECT_EQ(state.lastpoint, -1);
+    EXPECT_EQ(state.order, 4);
+    EXPECT_TRUE(allwhite());
+    EXPECT_EQ(QApplication::focusWidget(), form.Button1);
+
+    const std::vector<QWidget*> taborder = {form.Button2, form.Button3, form.Button4, form.Editorder, form.Button5,
+                                            form.Button6, form.Button7, form.editpoint, form.Button8, form.Button1};
+    for (QWidget* next : taborder) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
+    }
+}
+
+TEST_F(WindowTest, HoveringShowsTheHintsOfTheFirstFourButtonsOnly)
+{
+    // Those without a hint first: a shown hint may linger while it fades.
+    for (QPushButton* b : {form.Button5, form.Button8, form.Button1, form.Button2, form.Button3, form.Button4}) {
+        QToolTip::hideText();
+        QHelpEvent hover(QEvent::ToolTip, b->rect().center(), b->mapToGlobal(b->rect().center()));
+        QApplication::sendEvent(b, &hover);
+        EXPECT_EQ(QToolTip::isVisible(), !b->toolTip().isEmpty()) << b->objectName().toStdString();
+        if (!b->toolTip().isEmpty()) {
+            EXPECT_EQ(QToolTip::text(), b->toolTip());
+        }
+    }
+    QToolTip::hideText();
+}
+
+TEST_F(WindowTest, ClicksPlacePointsWithBlackMarkersWithAnyButton)
+{
+    click(50, 60);
+    press(100, 100, Qt::RightButton);
+    release(120, 110, Qt::RightButton);  // placed where released
+    click(200, 30, Qt::MiddleButton);
+    EXPECT_EQ(points(), (std::vector<TPoint>{{50, 60}, {120, 110}, {200, 30}}));
+    for (TPoint p : points())
+        EXPECT_TRUE(hasmarker(p, clBlack));
+    EXPECT_EQ(pixel(100, 100), clWhite);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowTest, PickTurnsTheMarkerRedAndTheReleaseBlack)
+{
+    clickall({{50, 50}, {150, 50}});
+    press(151, 49);
+    EXPECT_FALSE(state.adding);
+    EXPECT_EQ(state.grabbed, 1);
+    EXPECT_TRUE(hasmarker({150, 50}, clRed));
+    release(300, 300);  // no move: the point stays
+    EXPECT_TRUE(state.adding);
+    EXPECT_TRUE(hasmarker({150, 50}, clBlack));
+    EXPECT_EQ(points().size(), 2u);
+}
+
+TEST_F(WindowTest, PickingNeedsTwoPoints)
+{
+    click(80, 80);
+    click(80, 80);
+    EXPECT_EQ(points(), (std::vector<TPoint>{{80, 80}, {80, 80}}));
+    press(80, 80);
+    EXPECT_EQ(state.grabbed, 0);  // the lower index of two overlapping points
+    EXPECT_FALSE(state.adding);
+}
+
+TEST_F(WindowTest, ClicksOnThePanelPlaceNothing)
+{
+    QTest::mouseClick(form.Panel1, Qt::LeftButton, {}, {60, 330});
+    QTest::mouseClick(form.Label1, Qt::LeftButton, {}, {5, 5});
+    EXPECT_EQ(state.lastpoint, -1);
+}
+
+TEST_F(WindowTest, The202ndClickAddsNothing)
+{
+    for (int i = 0; i < 201; ++i)
+        click(5 + 2 * (i % 200), 10 + 10 * (i / 200));
+    ASSERT_EQ(state.lastpoint, 200);
+    click(300, 300);
+    EXPECT_EQ(state.lastpoint, 200);
+    EXPECT_EQ(pixel(299, 298), clWhite);
+    EXPECT_TRUE(state.adding);
+}
+
+TEST_F(WindowTest, DegreeBoxRewritesAClampedDegreeAndRunsAgainNested)
+{
+    clickall({{10, 10}, {50, 10}, {90, 10}, {130, 10}, {170, 10}});
+    QSignalSpy changes(form.Editorder, &QLineEdit::textChanged);
+    type(form.Editorder, "9");
+    EXPECT_EQ(form.Editorder->text(), "4");
+    EXPECT_EQ(state.order, 5);
+    EXPECT_EQ(changes.count(), 2);  // typed "9", then the nested write of "4"
+
+    type(form.Editorder, "2");
+    EXPECT_EQ(state.order, 3);
+    EXPECT_EQ(form.Editorder->text(), "2");
+    type(form.Editorder, "-1");  // "-" fails first, then "-1" clamps to order 1
+    EXPECT_EQ(state.order, 1);
+    EXPECT_EQ(form.Editorder->text(), "0");
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(WindowTest, DegreeBoxWithNoPointsSettles)
+{
+    type(form.Editorder, "7");
+    EXPECT_EQ(state.order, 8);
+    EXPECT_EQ(form.Editorder->text(), "7");
+    type(form.Editorder, "$FFFFFFFF");  // -1 after the typed prefix "$"
+    EXPECT_EQ(state.order, 1);
+    EXPECT_EQ(form.Editorder->text(), "0");
+}
+
+TEST_F(WindowTest, TextThatIsNotAnIntegerIsReportedAndKeepsTheOrder)
+{
+    type(form.Editorder, "abc");
+    ASSERT_EQ(errors.size(), 3u);  // "a", "ab", "abc"
+    EXPECT_EQ(errors.back().text, "'abc' is not a valid integer value.");
+    EXPECT_EQ(errors.back().caption, "window_tests");
+    EXPECT_EQ(state.order, 4);
+    EXPECT_EQ(form.Editorder->text(), "abc");
+}
+
+TEST_F(WindowTest, DrawBSplineColoursItsSpansRedThenBlue)
+{
+    clickall(square);
+    type(form.Editorder, "2");
+    push(form.Button5);
+    EXPECT_EQ(pixel(75, 12), clRed);    // u = 0.5, first span
+    EXPECT_EQ(pixel(75, 87), clBlue);   // u = 1.5, second span
+    EXPECT_EQ(pixel(50, 50), clWhite);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(form.canvas().pencolor(), clBlack);
+}
+
+TEST_F(WindowTest, DrawBSplineWithNoPointsOrTooFewForTheOrder)
+{
+    push(form.Button5);
+    EXPECT_TRUE(errors.empty());
+    clickall({{40, 40}, {90, 90}});  // two points at order 4
+    push(form.Button5);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, "Invalid floating point operation.");
+    EXPECT_EQ(pixel(60, 60), clWhite);
+    clickall({{140, 40}});  // three: one fewer than the order
+    push(form.Button5);
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(pixel(115, 65), clWhite);
+}
+
+TEST_F(WindowTest, ControlPolygonIsBlue)
+{
+    clickall({{20, 20}, {120, 20}, {120, 120}});
+    push(form.Button1);
+    EXPECT_EQ(pixel(70, 20), clBlue);
+    EXPECT_EQ(pixel(120, 70), clBlue);
+    EXPECT_EQ(pixel(70, 70), clWhite);  // not closed
+    EXPECT_EQ(form.canvas().pencolor(), clBlack);
+}
+
+TEST_F(WindowTest, RepaintsComeFromTheDrawing)
+{
+    clickall({{20, 20}, {400, 300}});
+    push(form.Button1);
+    const QImage shown = form.grab().toImage();
+    EXPECT_EQ(shown.pixelColor(210, 160), QColor(Qt::blue));
+    EXPECT_EQ(shown.pixelColor(20, 18), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(300, 50), QColor(Qt::white));
+}
+
+TEST_F(WindowTest, WideningAddsWhiteAndTheStripUnderThePanelComesBackWhite)
+{
+    clickall({{20, 20}, {460, 20}});
+    push(form.Button1);
+    form.resize(700, 435);
+    EXPECT_EQ(form.Panel1->geometry(), QRect(573, 0, 127, 435));
+    EXPECT_EQ(form.canvas().width(), 573);
+    EXPECT_EQ(pixel(300, 20), clBlue);
+    EXPECT_EQ(pixel(500, 20), clWhite);
+    form.resize(400, 435);
+    form.resize(592, 435);
+    EXPECT_EQ(pixel(200, 20), clBlue);
+    EXPECT_EQ(pixel(300, 20), clWhite);
+}
+
+TEST_F(WindowTest, NothingIsDrawnOnThePanel)
+{
+    clickall({{10, 10}, {10, 400}});
+    press(300, 200);
+    release(520, 200);  // appended under the panel
+    push(form.Button1);
+    EXPECT_EQ(state.points[2], (TPoint{520, 200}));
+    const QImage shown = form.grab().toImage();
+    for (int x = 466; x < 592; ++x)
+        EXPECT_NE(shown.pixelColor(x, 200), QColor(Qt::blue)) << x;
+}

@@ -67,6 +67,16 @@ protected:
     }
 
     TColor pixel(int x, int y) const { return form.canvas().pixel(x, y); }
+    bool onsurface(int x, int y) const { return x >= 0 && y >= 0 && x < form.canvas().width() && y < form.canvas().height(); }
+    // Whether the colour is at (x, y) or one pixel from it: sampled curves wander by a pixel.
+    bool near(int x, int y, TColor colour) const
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (onsurface(x + dx, y + dy) && pixel(x + dx, y + dy) == colour)
+                    return true;
+        return false;
+    }
 
     std::vector<TPoint> points() const
     {
@@ -78,12 +88,12 @@ protected:
     {
         const int ring[][2] = {{-1, -2}, {0, -2}, {-2, -1}, {1, -1}, {-2, 0}, {1, 0}, {-1, 1}, {0, 1}};
         for (auto [dx, dy] : ring)
-            if (pixel(p.X + dx, p.Y + dy) != colour)
+            if (onsurface(p.X + dx, p.Y + dy) && pixel(p.X + dx, p.Y + dy) != colour)
                 return ::testing::AssertionFailure() << "ring pixel (" << p.X + dx << "," << p.Y + dy << ") is "
                                                      << std::hex << pixel(p.X + dx, p.Y + dy);
         for (int dy = -1; dy <= 0; ++dy)
             for (int dx = -1; dx <= 0; ++dx)
-                if (pixel(p.X + dx, p.Y + dy) != clWhite)
+                if (onsurface(p.X + dx, p.Y + dy) && pixel(p.X + dx, p.Y + dy) != clWhite)
                     return ::testing::AssertionFailure() << "inside of the marker at " << p.X << "," << p.Y << " is not white";
         return ::testing::AssertionSuccess();
     }

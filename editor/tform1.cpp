@@ -84,23 +84,27 @@ void TForm1::createpanel()
     Button1->setFocus();
 }
 
-QPushButton* TForm1::addbutton(const char* name, const QString& caption, QRect geometry, void (TForm1::*handler)())
+// A control on the panel whose signal runs a handler. A box's start text is set before its
+// change handler is connected, so it raises nothing.
+template <class Control, class Signal>
+Control* TForm1::addcontrol(const char* name, const QString& text, QRect geometry, Signal signal,
+                            void (TForm1::*handler)())
 {
-    auto* button = new QPushButton(caption, Panel1);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    connect(button, &QPushButton::clicked, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    return button;
+    auto* control = new Control(text, Panel1);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(geometry);
+    connect(control, signal, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    return control;
 }
 
-// The start text is set before the change handler is connected, so it raises nothing.
+QPushButton* TForm1::addbutton(const char* name, const QString& caption, QRect geometry, void (TForm1::*handler)())
+{
+    return addcontrol<QPushButton>(name, caption, geometry, &QPushButton::clicked, handler);
+}
+
 QLineEdit* TForm1::addedit(const char* name, const QString& text, QRect geometry, void (TForm1::*handler)())
 {
-    auto* edit = new QLineEdit(text, Panel1);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(geometry);
-    connect(edit, &QLineEdit::textChanged, this, [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
-    return edit;
+    return addcontrol<QLineEdit>(name, text, geometry, &QLineEdit::textChanged, handler);
 }
 
 void TForm1::startup()

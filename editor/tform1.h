@@ -69,6 +69,8 @@ protected:
 
 private:
     void createpanel();
+    template <class Control, class Signal>
+    Control* addcontrol(const char* name, const QString& text, QRect geometry, Signal signal, void (TForm1::*handler)());
     QPushButton* addbutton(const char* name, const QString& caption, QRect geometry, void (TForm1::*handler)());
     QLineEdit* addedit(const char* name, const QString& text, QRect geometry, void (TForm1::*handler)());
     void erasemarker(TPoint p);

@@ -18,6 +18,7 @@ void Canvas::resize(int width, int height)
         std::copy_n(&pixels_[static_cast<std::size_t>(y) * width_], std::min(width, width_),
                     &resized[static_cast<std::size_t>(y) * width]);
     pixels_.swap(resized);
+    ++revision_;
     width_ = width;
     height_ = height;
 }
@@ -30,6 +31,7 @@ void Canvas::set(std::int64_t x, std::int64_t y, TColor c)
 
 void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
+    ++revision_;
     if (x2 <= x1 || y2 <= y1)
         return;
     const long double w = x2 - x1, h = y2 - y1;
@@ -66,6 +68,7 @@ void Canvas::lineto(TPoint p)
 
 void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
+    ++revision_;
     for (std::int64_t y = std::max<std::int64_t>(y1, 0); y < std::min<std::int64_t>(y2, height_); ++y)
         for (std::int64_t x = std::max<std::int64_t>(x1, 0); x < std::min<std::int64_t>(x2, width_); ++x)
             set(x, y, brush_);
@@ -76,6 +79,7 @@ void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
 // first visible step and still draw exactly the pixels of the whole line.
 void Canvas::line(TPoint from, TPoint to)
 {
+    ++revision_;
     const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
     const bool xmajor = std::llabs(dx) >= std::llabs(dy);
     const std::int64_t major = xmajor ? std::llabs(dx) : std::llabs(dy);

@@ -18,6 +18,8 @@ public:
     int height() const { return height_; }
     TColor pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     const TColor* data() const { return pixels_.data(); }
+    // Counts the drawing calls, so that a window repaints only after something was drawn.
+    std::uint64_t revision() const { return revision_; }
 
     // Keeps the pixels both sizes share; the rest is white.
     void resize(int width, int height);
@@ -47,6 +49,7 @@ private:
     TColor pen_ = clBlack;
     TColor brush_ = clWhite;
     TPoint penpos_{};
+    std::uint64_t revision_ = 0;
 };
 
 // The point marker: a circle over pixels x-2 .. x+1, y-2 .. y+1.

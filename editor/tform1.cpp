@@ -125,6 +125,7 @@ void TForm1::guarded(Handler handler)
         return;
     }
     std::string failure;
+    const std::uint64_t drawn = surface_.revision();
     ++depth_;
     try {
         startup();
@@ -133,7 +134,8 @@ void TForm1::guarded(Handler handler)
         failure = e.what();
     }
     --depth_;
-    update();
+    if (surface_.revision() != drawn)
+        update();
     if (!failure.empty())
         fail(failure);
 }

@@ -251,3 +251,23 @@ TEST_F(WindowTest, NothingIsDrawnOnThePanel)
     for (int x = 466; x < 592; ++x)
         EXPECT_NE(shown.pixelColor(x, 200), QColor(Qt::blue)) << x;
 }
+
+// Without a window manager the window may never be activated: the reset still comes first.
+TEST(WindowStart, ResetRunsOnceBeforeTheFirstInputEvenWithoutActivation)
+{
+    CurveState state;  // as created: lastpoint 0, order 0
+    DragTables drag;
+    TForm1 form(state, drag);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(30, 40), form.mapToGlobal(QPointF(30, 40)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &e);
+    }
+    EXPECT_EQ(state.lastpoint, 0);
+    EXPECT_EQ(state.points[0], (TPoint{30, 40}));
+    EXPECT_EQ(state.order, 4);
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&form, &activate);
+    EXPECT_EQ(state.lastpoint, 0);
+}

@@ -112,6 +112,20 @@ TEST_F(WindowTest, PickTurnsTheMarkerRedAndTheReleaseBlack)
     EXPECT_EQ(points().size(), 2u);
 }
 
+// Every button holds the mouse from the press: a release outside the window still drops the point.
+TEST_F(WindowTest, APointPickedWithTheRightButtonIsDroppedOutsideTheWindow)
+{
+    clickall({{50, 50}, {150, 50}, {150, 150}, {50, 150}});
+    press(150, 150, Qt::RightButton);
+    move(-20, 500);
+    release(-20, 500, Qt::RightButton);
+    EXPECT_TRUE(state.adding);
+    EXPECT_EQ(state.points[2], (TPoint{-20, 500}));
+    move(100, 100);  // no button held, nothing picked: nothing follows the mouse
+    EXPECT_EQ(state.points[2], (TPoint{-20, 500}));
+    EXPECT_EQ(state.lastpoint, 3);
+}
+
 TEST_F(WindowTest, PickingNeedsTwoPoints)
 {
     click(80, 80);

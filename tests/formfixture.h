@@ -43,7 +43,7 @@ protected:
     // QTest reads (0, 0) as "the widget's centre".
     void mouse(QEvent::Type type, int x, int y, Qt::MouseButton button)
     {
-        if (type == QEvent::MouseButtonPress)
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             held |= button;
         if (type == QEvent::MouseButtonRelease)
             held &= ~Qt::MouseButtons(button);

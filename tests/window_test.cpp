@@ -126,6 +126,18 @@ TEST_F(WindowTest, APointPickedWithTheRightButtonIsDroppedOutsideTheWindow)
     EXPECT_EQ(state.lastpoint, 3);
 }
 
+TEST_F(WindowTest, TheSecondPressOfADoubleClickIsAnOrdinaryPress)
+{
+    click(60, 70);
+    mouse(QEvent::MouseButtonDblClick, 200, 70, Qt::LeftButton);
+    release(200, 70);
+    EXPECT_EQ(points(), (std::vector<TPoint>{{60, 70}, {200, 70}}));
+    click(60, 70);
+    mouse(QEvent::MouseButtonDblClick, 60, 70, Qt::LeftButton);  // picks point 0
+    EXPECT_FALSE(state.adding);
+    EXPECT_TRUE(hasmarker({60, 70}, clRed));
+}
+
 TEST_F(WindowTest, PickingNeedsTwoPoints)
 {
     click(80, 80);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -124,7 +125,7 @@ void TForm1::guarded(Handler handler)
         handler();
         return;
     }
-    std::string failure;
+    std::optional<std::string> failure;
     const std::uint64_t drawn = surface_.revision();
     ++depth_;
     try {
@@ -136,8 +137,8 @@ void TForm1::guarded(Handler handler)
     --depth_;
     if (surface_.revision() != drawn)
         update();
-    if (!failure.empty())
-        fail(failure);
+    if (failure)
+        fail(*failure);
 }
 
 // The capture ends first, releasing the mouse at (-1, -1), as a cancelled capture does.

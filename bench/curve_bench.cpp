@@ -1,22 +1,12 @@
-#include "curvefixtures.h"
+#include "benchcurve.h"
 #include "plainrecursion.h"
 #include "sampling.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <random>
 
 namespace {
-
-// The seed is fixed per case so every run measures the same curve.
-CurveState benchcurve(const benchmark::State& state)
-{
-    const int points = static_cast<int>(state.range(0));
-    const int order = static_cast<int>(state.range(1));
-    std::mt19937 random(static_cast<std::mt19937::result_type>(points * 1000 + order));
-    return curve(randompoints(random, points), order);
-}
 
 void perValue(benchmark::State& state, double valuesPerRun)
 {
@@ -24,29 +14,53 @@ void perValue(benchmark::State& state, double valuesPerRun)
         benchmark::Counter(valuesPerRun, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Triangle(benchmark::State& state)
+// Sums every vertex yielded, so that nothing of the run can be optimised away.
+template <std::size_t count>
+std::int64_t run(const CurveState& s, const Trace (&traces)[count], int& fallbacks)
 {
-    const CurveState s = benchcurve(state);
-    const int k = s.order;
-    for (auto _ : state) {
-        CurveSampler sampler(s, {{k - 1, 0}});
-        std::int64_t sum = sampler.vertex(0).X + sampler.vertex(0).Y;
-        while (sampler.next())
-            if (sampler.moved(0))
-                sum += sampler.vertex(0).X + sampler.vertex(0).Y;
-        benchmark::DoNotOptimize(sum);
-    }
-    // A value is one (X, Y) point of the triangle, the k level-0 loads included:
-    // k + (k - 1) + ... + 1 per sample.
-    perValue(state, (samplesteps + 1) * k * (k + 1) / 2.0);
+    CurveSampler sampler(s, traces, count);
+    std::int64_t sum = 0;
+    for (std::size_t t = 0; t < count; ++t)
+        sum += sampler.vertex(static_cast<int>(t)).X + sampler.vertex(static_cast<int>(t)).Y;
+    while (sampler.next())
+        for (std::size_t t = 0; t < count; ++t)
+            if (sampler.moved(static_cast<int>(t)))
+                sum += sampler.vertex(static_cast<int>(t)).X + sampler.vertex(static_cast<int>(t)).Y;
+    fallbacks = sampler.fallbacks();
+    return sum;
 }
 
-void BM_PlainRecursion(benchmark::State& state)
+void BM_CurveAlone(benchmark::State& bench)
 {
-    const CurveState s = benchcurve(state);
+    const CurveState s = benchcurve(bench);
+    const int k = s.order;
+    const Trace traces[] = {{k - 1, 0}};
+    int fallbacks = 0;
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(run(s, traces, fallbacks));
+    // A value is one (X, Y) point of the triangle, the k level-0 loads included:
+    // k + (k - 1) + ... + 1 per sample.
+    perValue(bench, (samplesteps + 1) * k * (k + 1) / 2.0);
+}
+
+// What a drag step evaluates: the curve and both traces of the next-to-last level.
+void BM_DragSampling(benchmark::State& bench)
+{
+    const CurveState s = benchcurve(bench);
+    const int k = s.order;
+    const Trace traces[] = {{k - 1, 0}, {k - 2, 0}, {k - 2, 1}};
+    int fallbacks = 0;
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(run(s, traces, fallbacks));
+    bench.counters["fallback_share"] = fallbacks / double(samplesteps + 1);
+}
+
+void BM_PlainRecursion(benchmark::State& bench)
+{
+    const CurveState s = benchcurve(bench);
     const int n = s.lastpoint;
     const int k = s.order;
-    for (auto _ : state) {
+    for (auto _ : bench) {
         std::int64_t sum = 0;
         int j = k - 1;
         for (int i = 0; i <= samplesteps; ++i) {
@@ -60,19 +74,13 @@ void BM_PlainRecursion(benchmark::State& state)
         benchmark::DoNotOptimize(sum);
     }
     // A value is one call, per coordinate: 2^k - 1 calls for level k - 1.
-    perValue(state, (samplesteps + 1) * 2.0 * ((1 << k) - 1));
+    perValue(bench, (samplesteps + 1) * 2.0 * ((1 << k) - 1));
 }
 
 } // namespace
 
-BENCHMARK(BM_Triangle)
-    ->ArgNames({"points", "order"})
-    ->Args({10, 4})
-    ->Args({30, 16})
-    ->Args({201, 4})
-    ->Args({201, 50})
-    ->Args({201, 201})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurveAlone)->Apply(comparedsizes);
+BENCHMARK(BM_DragSampling)->Apply(comparedsizes);
 
 BENCHMARK(BM_PlainRecursion)
     ->ArgNames({"points", "order"})

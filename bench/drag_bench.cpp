@@ -1,11 +1,11 @@
-#include "curvefixtures.h"
+#include "benchcurve.h"
 #include "tform1.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <random>
+#include <cstdlib>
 
 namespace {
 
@@ -21,38 +21,56 @@ QApplication& application()
     return app;
 }
 
+// The pixels a polyline writes: one per step along the major axis of each segment.
+double pixels(const TPoint* vertices, int count)
+{
+    double sum = 0;
+    for (int i = 1; i < count; ++i)
+        sum += std::max(std::llabs(std::int64_t{vertices[i].X} - vertices[i - 1].X),
+                        std::llabs(std::int64_t{vertices[i].Y} - vertices[i - 1].Y));
+    return sum;
+}
+
+constexpr int markerpixels = 12;
+
 // One whole drag step: erase the last preview, redraw the markers, move the point, sample the
 // curve and both traces, and draw them.
 void BM_DragStep(benchmark::State& bench)
 {
     application();
-    const int points = static_cast<int>(bench.range(0));
-    const int order = static_cast<int>(bench.range(1));
-    std::mt19937 random(static_cast<std::mt19937::result_type>(points * 1000 + order));
-    std::uniform_int_distribution<int> x(0, 460), y(0, 430);
-    CurveState state;
-    state.lastpoint = -1;
-    for (int i = 0; i < points; ++i)
-        appendpoint(state, x(random), y(random));
-    state.order = order;
+    CurveState state = benchcurve(bench);
     DragTables drag;
     TForm1 form(state, drag);
     state.adding = false;
-    state.grabbed = points / 2;
+    state.grabbed = state.lastpoint / 2;
     int step = 0;
     for (auto _ : bench) {
         ++step;
         form.ratamou(200 + step % 40, 200 + step % 30);
     }
-    benchmark::DoNotOptimize(drag.dragcurvelast);
+    // Erased and drawn again: both polylines of each table, the markers and the erased one.
+    const double written = 2 * (pixels(drag.dragcurve.data(), drag.dragcurvelast + 1) +
+                                pixels(drag.dragnext.data(), drag.dragnextlast + 1) +
+                                pixels(drag.dragprev.data(), drag.dragprevlast + 1)) +
+                           markerpixels * (state.lastpoint + 2);
+    bench.counters["pixels"] = written;
+    bench.counters["per_pixel"] =
+        benchmark::Counter(written, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// "Draw B-spline" once, on top of what the image holds.
+void BM_Plot(benchmark::State& bench)
+{
+    application();
+    CurveState state = benchcurve(bench);
+    DragTables drag;
+    TForm1 form(state, drag);
+    for (auto _ : bench)
+        form.bspline();
+    benchmark::DoNotOptimize(form.canvas().data());
 }
 
 } // namespace
 
-BENCHMARK(BM_DragStep)
-    ->ArgNames({"points", "order"})
-    ->Args({10, 4})
-    ->Args({201, 4})
-    ->Args({201, 50})
-    ->Args({201, 201})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)->Apply(comparedsizes);
+BENCHMARK(BM_Plot)->Apply(comparedsizes);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ make cmake
   qt6-base-dev qt6-qpa-plugins
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libsisl-dev
   xvfb xdotool imagemagick
 )
 

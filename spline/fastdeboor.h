@@ -1,0 +1,48 @@
+#pragma once
+
+#include "tpoint.h"
+
+#include <cstdint>
+
+// A cheaper de Boor triangle in double for up to fastlanes samples of one knot span at once,
+// and the test that says when its truncation is provably that of the extended recursion.
+
+constexpr int fastlanes = 8;
+constexpr int fastrequests = 3;
+
+// One knot span's triangle: its knots are small non-negative integers, non-decreasing, and the
+// span has length at least 1; every request (level, index) lies in the triangle of the curve
+// point, index <= span and index - level + order - 1 >= span, so every alpha met lies in [0, 1].
+struct FastSpan {
+    double boundx[fastrequests] = {};      // fastbound of each request's X and Y
+    double boundy[fastrequests] = {};
+    const TPoint* points = nullptr;        // all control points, indexed as the curve's
+    const std::int32_t* knots = nullptr;   // the knots as integers, indexed as the curve's
+    int order = 0;
+    int span = 0;
+    int lo = 0;   // lowest point under the requests
+    int hi = 0;   // highest point under the requests
+    int count = 0;
+    int level[fastrequests] = {};
+    int index[fastrequests] = {};
+};
+
+// Values of every request for each lane l < lanes, at u = U[span] + offset[l], with
+// offset[l] = fl(u - U[span]) rounded to double; and their pixels, where safe[l] says that
+// every pixel of the lane is provably the truncation of the extended recursion's value.
+struct FastValues {
+    double x[fastrequests][fastlanes];
+    double y[fastrequests][fastlanes];
+    std::int32_t pixelx[fastrequests][fastlanes];
+    std::int32_t pixely[fastrequests][fastlanes];
+    bool safe[fastlanes];
+};
+
+void fastdeboor(const FastSpan& span, const double* offset, int lanes, FastValues& values);
+
+// Bound on |double value - extended value| for a value of the given level whose points are at
+// most magnitude in absolute value; see fastdeboor.cpp for the proof.
+constexpr double fastbound(int level, double magnitude)
+{
+    return level == 0 ? 0.0 : (16.0 * level + 4.0) * magnitude * 0x1p-53;
+}

@@ -1,0 +1,223 @@
+// The sampler's double path against the extended triangle, pixel by pixel: any disagreement
+// is a fault, never a tolerance. The point sets aim at the inputs that could break it: values
+// that fall just below an integer, huge magnitudes, coincident and axis-aligned points.
+#include "curvefixtures.h"
+#include "deboor.h"
+#include "fastdeboor.h"
+#include "sampling.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PointSet {
+    std::string name;
+    std::function<std::vector<TPoint>(std::mt19937&, int)> make;
+};
+
+std::vector<TPoint> uniform(std::mt19937& random, int count, int low, int high)
+{
+    std::uniform_int_distribution<int> c(low, high);
+    std::vector<TPoint> points(count);
+    for (TPoint& p : points)
+        p = {c(random), c(random)};
+    return points;
+}
+
+const std::vector<PointSet> pointsets = {
+    {"random", [](std::mt19937& r, int count) { return randompoints(r, count); }},
+    {"negative", [](std::mt19937& r, int count) { return uniform(r, count, -900, -1); }},
+    {"huge", [](std::mt19937& r, int count) {
+         auto points = uniform(r, count, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+         points[0] = {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()};
+         return points;
+     }},
+    {"one pixel", [](std::mt19937&, int count) { return std::vector<TPoint>(count, {7, 9}); }},
+    {"horizontal", [](std::mt19937& r, int count) {
+         auto points = uniform(r, count, 0, 460);
+         for (TPoint& p : points)
+             p.Y = 50;
+         return points;
+     }},
+    {"grid", [](std::mt19937& r, int count) {
+         auto points = uniform(r, count, 0, 46);
+         for (TPoint& p : points)
+             p = {p.X * 10, p.Y * 10};
+         return points;
+     }},
+    {"collinear", [](std::mt19937& r, int count) {
+         auto points = uniform(r, count, -300, 300);
+         for (TPoint& p : points)
+             p.Y = 2 * p.X + 3;
+         return points;
+     }},
+    {"closed", [](std::mt19937& r, int count) {
+         auto points = uniform(r, count, 0, 430);
+         points.back() = points.front();
+         return points;
+     }},
+    {"designed", [](std::mt19937&, int count) {
+         std::vector<TPoint> points(count);
+         for (int i = 0; i < count; ++i)
+             points[i] = {i * 37 % 460, i * 91 % 430};
+         return points;
+     }},
+};
+
+std::vector<Trace> dragtraces(int k)
+{
+    if (k == 1)
+        return {{0, 0}};
+    return {{k - 1, 0}, {k - 2, 0}, {k - 2, 1}};
+}
+
+// Every step's vertex of every trace against the truncated extended triangle; the first
+// disagreement stops the run. Returns the share of samples the double path served.
+double expectexact(const CurveState& s, const std::string& what)
+{
+    const std::vector<Trace> traces = dragtraces(s.order);
+    CurveSampler sampler(s, traces.data(), traces.size());
+    const int n = s.lastpoint, k = s.order;
+    int j = k - 1;
+    for (int i = 0; i <= samplesteps; ++i) {
+        if (i > 0) {
+            EXPECT_TRUE(sampler.next());
+        }
+        const extended u = i == 0 ? s.knots[0] : (s.knots[n + k] - s.knots[0]) * extended(i) / extended(samplesteps);
+        if (i > 0 && s.knots[j + 1] < u)
+            ++j;
+        DeBoorRequest requests[CurveSampler::maxtraces];
+        DeBoorPoint exact[CurveSampler::maxtraces];
+        for (std::size_t t = 0; t < traces.size(); ++t)
+            requests[t] = {traces[t].level, j - traces[t].shift};
+        deboor(s, u, requests, exact, static_cast<int>(traces.size()));
+        for (std::size_t t = 0; t < traces.size(); ++t) {
+            const TPoint v = sampler.vertex(static_cast<int>(t));
+            if (v.X != trunc(exact[t].x) || v.Y != trunc(exact[t].y)) {
+                ADD_FAILURE() << what << " order " << k << " step " << i << " trace " << t << ": (" << v.X << ", "
+                              << v.Y << ") against (" << trunc(exact[t].x) << ", " << trunc(exact[t].y) << ")";
+                return 0;
+            }
+        }
+    }
+    EXPECT_FALSE(sampler.next());
+    return 1 - sampler.fallbacks() / double(samplesteps + 1);
+}
+
+// Every low order, where most spans and clamped knots meet, and the highest, where rounding
+// accumulates most; the orders between for the first set only, to keep the test quick.
+std::vector<int> testedorders(bool between)
+{
+    std::vector<int> orders;
+    for (int k = 1; k <= 24; ++k)
+        orders.push_back(k);
+    orders.push_back(50);
+    for (int k = 31; between && k <= 200; k += 21)
+        orders.push_back(k);
+    orders.push_back(201);
+    return orders;
+}
+
+} // namespace
+
+TEST(FastDeBoor, EveryPixelIsTheExtendedOne)
+{
+    std::mt19937 random(20261216);
+    for (const PointSet& set : pointsets)
+        for (int k : testedorders(&set == &pointsets.front())) {
+            const int count = std::min(201, k + static_cast<int>(random() % 24));
+            expectexact(curve(set.make(random, count), k), set.name);
+            if (HasFailure())
+                return;
+        }
+}
+
+TEST(FastDeBoor, ManyPointsAtLowAndMiddleOrders)
+{
+    std::mt19937 random(201);
+    for (const PointSet& set : pointsets)
+        for (int k : {2, 3, 4, 7, 50})
+            expectexact(curve(set.make(random, 201), k), set.name);
+}
+
+// The designed points at order 50: step 375 of the curve has an extended X of
+// 236.99999999999999994, which double arithmetic rounds to 237.
+TEST(FastDeBoor, ValueJustBelowAnIntegerTruncatesDown)
+{
+    std::mt19937 unused;
+    const CurveState s = curve(pointsets.back().make(unused, 201), 50);
+    CurveSampler sampler(s, {{49, 0}});
+    while (sampler.step() < 375)
+        sampler.next();
+    EXPECT_EQ(sampler.vertex(0).X, 236);
+    EXPECT_GT(expectexact(s, "designed"), 0.99);
+}
+
+// Ordinary curves must mostly take the double path, or it is not doing its work. At order 2
+// many samples are exact integers in double (a fifth of a span from integer points), which
+// only extended can place on one side or the other.
+TEST(FastDeBoor, DoubleServesAlmostEverySampleOfOrdinaryCurves)
+{
+    std::mt19937 random(5);
+    for (auto [k, share] : {std::pair{2, 0.4}, {4, 0.98}, {10, 0.98}, {50, 0.98}, {201, 0.98}})
+        EXPECT_GT(expectexact(curve(randompoints(random, 201), k), "random"), share) << "order " << k;
+}
+
+// The proved bound itself, value by value, with the headroom it leaves.
+TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
+{
+    std::mt19937 random(99);
+    double worst = 0;  // largest |double - extended| / bound seen
+    for (const PointSet& set : pointsets)
+        for (int k : {2, 3, 5, 16, 60, 201}) {
+            const CurveState s = curve(set.make(random, std::min(201, k + 5)), k);
+            const int j = k - 1;  // the first span, where the clamped knots sit
+            for (int lane = 0; lane < 40; ++lane) {
+                const extended u = s.knots[j] + extended(lane) / 40;
+                const std::vector<Trace> traces = dragtraces(k);
+                FastSpan span;
+                std::vector<std::int32_t> knots(s.knots.begin(), s.knots.end());
+                span.points = s.points.data();
+                span.knots = knots.data();
+                span.order = k;
+                span.span = j;
+                span.lo = 0;
+                span.hi = j;
+                span.count = static_cast<int>(traces.size());
+                double magnitudex = 0, magnitudey = 0;
+                for (int i = 0; i <= j; ++i) {
+                    magnitudex = std::max(magnitudex, std::fabs(double(s.points[i].X)));
+                    magnitudey = std::max(magnitudey, std::fabs(double(s.points[i].Y)));
+                }
+                for (std::size_t t = 0; t < traces.size(); ++t) {
+                    span.level[t] = traces[t].level;
+                    span.index[t] = j - traces[t].shift;
+                    span.boundx[t] = fastbound(traces[t].level, magnitudex);
+                    span.boundy[t] = fastbound(traces[t].level, magnitudey);
+                }
+                const double offset = static_cast<double>(u - s.knots[j]);
+                FastValues values;
+                fastdeboor(span, &offset, 1, values);
+                for (std::size_t t = 0; t < traces.size(); ++t) {
+                    const DeBoorPoint exact = deboor(s, span.level[t], span.index[t], u);
+                    const extended errx = std::fabs(extended(values.x[t][0]) - exact.x);
+                    const extended erry = std::fabs(extended(values.y[t][0]) - exact.y);
+                    ASSERT_LE(errx, span.boundx[t]) << set.name << " order " << k << " lane " << lane;
+                    ASSERT_LE(erry, span.boundy[t]) << set.name << " order " << k << " lane " << lane;
+                    if (span.boundx[t] > 0)
+                        worst = std::max(worst, double(errx / span.boundx[t]));
+                    if (span.boundy[t] > 0)
+                        worst = std::max(worst, double(erry / span.boundy[t]));
+                }
+            }
+        }
+    RecordProperty("worst_error_share_of_bound", std::to_string(worst));
+    EXPECT_LT(worst, 1);
+}

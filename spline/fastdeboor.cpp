@@ -13,25 +13,32 @@
 // of the points lo..hi, |x| <= M, M their largest magnitude. e = 2^-53 and f = 2^-64 are the unit
 // roundoffs of double and extended; level 0 is the point itself in both, exactly.
 //
-// alpha here: t = fl(u - U[j]) rounded to double, m = U[j] - U[i] and D exact small integers,
-// a = fl(fl(t + m) * fl(1 / D)). With t, m >= 0 the sum keeps t's relative error, so
-// a = alpha (1 + d1)...(1 + d5), |a - alpha| <= 4.01 e alpha, and a lies in [0, 1 + 4.01 e].
+// alpha here: u is the extended rounding of N / 1000 for an integer N (u <= 402), so
+// |u - N / 1000| <= 402 f < 0.2 e. t = fl((N - 1000 U[j]) / 1000) is within e t + 0.2 e of
+// u - U[j]; m = U[j] - U[i] and D are exact small integers; a = fl(fl(t + m) * fl(1 / D)).
+// With t, m >= 0 the sum keeps t's relative error, so |a - alpha| <= 4.01 e alpha + 0.2 e / D
+// <= 4.3 e, and a lies in [0, 1 + 4.3 e].
 // A level, y = fl(p + fl(a fl(q - p))) with p, q within E of their exact values xp, xq:
 //   y - x = (1 - a)(p - xp) + a (q - xq) + (a - alpha)(xq - xp) + rounding,
-//   |1 - a| + |a| <= 1 + 8.1 e,  |(a - alpha)(xq - xp)| <= 8.1 e M,
+//   |1 - a| + |a| <= 1 + 8.6 e,  |(a - alpha)(xq - xp)| <= 8.6 e M,
 //   rounding <= 2.01 e |a (q - p)| + e |y| <= 5.1 e (M + E),
-// so E(r) <= (1 + 13.2 e) E(r - 1) + 13.2 e M and, for L <= 400 levels, E(L) <= 13.3 L e M.
+// so E(r) <= (1 + 13.7 e) E(r - 1) + 13.7 e M and, for L <= 400 levels, E(L) <= 13.8 L e M.
 // A fused multiply-add only drops one of those roundings.
 // The extended triangle: alpha' = fl(fl(u - U[i]) / D) and beta' = fl(1 - alpha') are within
 // 2.01 f and 3.01 f of alpha and 1 - alpha, with alpha' + beta' <= 1 + f; each level
 // fl(fl(q alpha') + fl(beta' p)) adds at most 7.1 f M + 3.1 f E, so E'(L) <= 7.2 L f M < 0.01 L e M.
 //
-// Hence |double - extended| <= 13.4 L e M. fastbound returns (16 L + 4) M e: the spare 2.6 L M e
+// Hence |double - extended| <= 13.9 L e M. fastbound returns (16 L + 4) M e: the spare 2.1 L M e
 // and 4 M e cover the rounding of value -/+ bound, at most (M + bound) e each side.
 // Truncation is non-decreasing, so when it agrees at value - bound and value + bound it is
 // constant between them, and the extended value, which lies between, has the same pixel.
 
 namespace {
+
+// One value per lane; GCC lowers these to the widest vectors the target has.
+typedef double Lanes __attribute__((vector_size(fastlanes * sizeof(double))));
+typedef std::int64_t Mask __attribute__((vector_size(fastlanes * sizeof(std::int64_t))));
+typedef std::int32_t Pixels __attribute__((vector_size(fastlanes * sizeof(std::int32_t))));
 
 const std::array<double, maxknots + 1>& reciprocals()
 {
@@ -44,27 +51,15 @@ const std::array<double, maxknots + 1>& reciprocals()
     return table;
 }
 
-void truncate(const FastSpan& s, FastValues& values)
+// Inlined into each clone, so that it is vectorised for the clone's machine too.
+[[gnu::always_inline]] inline void truncate(const Lanes& value, double bound, Pixels& pixel, Mask& agree)
 {
-    int agree[fastlanes];
-    for (int l = 0; l < fastlanes; ++l)
-        agree[l] = 1;
-    auto pixels = [&](const double (&value)[fastlanes], double bound, std::int32_t (&pixel)[fastlanes]) {
-        for (int l = 0; l < fastlanes; ++l) {
-            const double low = value[l] - bound, high = value[l] + bound;
-            const bool inrange = low > -2147483647.0 && high < 2147483647.0;
-            const auto lowpixel = static_cast<std::int32_t>(inrange ? low : 0.0);
-            const auto highpixel = static_cast<std::int32_t>(inrange ? high : 0.0);
-            agree[l] &= inrange & (lowpixel == highpixel);
-            pixel[l] = lowpixel;
-        }
-    };
-    for (int q = 0; q < s.count; ++q) {
-        pixels(values.x[q], s.boundx[q], values.pixelx[q]);
-        pixels(values.y[q], s.boundy[q], values.pixely[q]);
-    }
-    for (int l = 0; l < fastlanes; ++l)
-        values.safe[l] = agree[l];
+    const Lanes low = value - bound, high = value + bound;
+    const Mask inrange = (low > -2147483647.0) & (high < 2147483647.0);
+    const Lanes zero = {};
+    pixel = __builtin_convertvector(inrange ? low : zero, Pixels);
+    const Pixels highpixel = __builtin_convertvector(inrange ? high : zero, Pixels);
+    agree &= inrange & __builtin_convertvector(pixel == highpixel, Mask);
 }
 
 } // namespace
@@ -72,50 +67,65 @@ void truncate(const FastSpan& s, FastValues& values)
 // Samples share every knot index of the span; only u differs, so the lanes vectorise. The
 // clones let one executable use the widest vectors of the machine it runs on.
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-void fastdeboor(const FastSpan& s, const double* offset, int lanes, FastValues& values)
+void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, FastResult* results, FastValues* values)
 {
     const std::array<double, maxknots + 1>& reciprocal = reciprocals();
-    double x[maxpoints][fastlanes];  // x[i - lo]: the value at index i of the level reached
-    double y[maxpoints][fastlanes];
-    double t[fastlanes];
-    for (int l = 0; l < fastlanes; ++l)
-        t[l] = offset[l < lanes ? l : 0];  // unused lanes repeat a real sample
-    for (int i = s.lo; i <= s.hi; ++i)
-        for (int l = 0; l < fastlanes; ++l) {
-            x[i - s.lo][l] = s.points[i].X;
-            y[i - s.lo][l] = s.points[i].Y;
-        }
-
     int top = 0;
     for (int q = 0; q < s.count; ++q)
         top = std::max(top, s.level[q]);
-    auto collect = [&](int level) {
-        for (int q = 0; q < s.count; ++q)
-            if (s.level[q] == level)
-                for (int l = 0; l < fastlanes; ++l) {
-                    values.x[q][l] = x[s.index[q] - s.lo][l];
-                    values.y[q][l] = y[s.index[q] - s.lo][l];
-                }
-    };
-    collect(0);
     const std::int32_t uj = s.knots[s.span];
-    for (int r = 1; r <= top; ++r) {
-        // From the top down, so that row i - 1 still holds level r - 1.
-        for (int i = s.hi; i >= s.lo + r; --i) {
-            const double m = uj - s.knots[i];
-            const double rd = reciprocal[s.knots[i + s.order - r] - s.knots[i]];
-            double* xi = x[i - s.lo];
-            double* yi = y[i - s.lo];
-            const double* xp = x[i - 1 - s.lo];
-            const double* yp = y[i - 1 - s.lo];
-            for (int l = 0; l < fastlanes; ++l) {
-                const double a = (t[l] + m) * rd;
-                xi[l] = xp[l] + a * (xi[l] - xp[l]);
-                yi[l] = yp[l] + a * (yi[l] - yp[l]);
-            }
-        }
-        collect(r);
-    }
-    truncate(s, values);
-}
 
+    Lanes x[maxpoints];  // x[i - lo]: the value at index i of the level reached
+    Lanes y[maxpoints];
+    for (int first = 0; first < count; first += fastlanes) {
+        const int lanes = std::min(fastlanes, count - first);
+        Lanes t;
+        for (int l = 0; l < fastlanes; ++l)
+            t[l] = offset[first + (l < lanes ? l : 0)];  // unused lanes repeat a real sample
+        t /= 1000.0;
+        for (int i = s.lo; i <= s.hi; ++i) {
+            x[i - s.lo] = Lanes{} + double(s.points[i].X);
+            y[i - s.lo] = Lanes{} + double(s.points[i].Y);
+        }
+
+        Lanes valuex[fastrequests], valuey[fastrequests];
+        auto collect = [&](int level) {
+            for (int q = 0; q < s.count; ++q)
+                if (s.level[q] == level) {
+                    valuex[q] = x[s.index[q] - s.lo];
+                    valuey[q] = y[s.index[q] - s.lo];
+                }
+        };
+        collect(0);
+        for (int r = 1; r <= top; ++r) {
+            // From the top down, so that row i - 1 still holds level r - 1.
+            for (int i = s.hi; i >= s.lo + r; --i) {
+                const double m = uj - s.knots[i];
+                const double rd = reciprocal[s.knots[i + s.order - r] - s.knots[i]];
+                const Lanes a = (t + m) * rd;
+                x[i - s.lo] = x[i - 1 - s.lo] + a * (x[i - s.lo] - x[i - 1 - s.lo]);
+                y[i - s.lo] = y[i - 1 - s.lo] + a * (y[i - s.lo] - y[i - 1 - s.lo]);
+            }
+            collect(r);
+        }
+
+        Mask agree = Mask{} - 1;
+        Pixels pixelx[fastrequests], pixely[fastrequests];
+        for (int q = 0; q < s.count; ++q) {
+            truncate(valuex[q], s.boundx[q], pixelx[q], agree);
+            truncate(valuey[q], s.boundy[q], pixely[q], agree);
+        }
+        for (int l = 0; l < lanes; ++l) {
+            FastResult& result = results[first + l];
+            for (int q = 0; q < s.count; ++q)
+                result.pixel[q] = {pixelx[q][l], pixely[q][l]};
+            result.safe = agree[l] != 0;
+        }
+        if (values)
+            for (int l = 0; l < lanes; ++l)
+                for (int q = 0; q < s.count; ++q) {
+                    values[first + l].x[q] = valuex[q][l];
+                    values[first + l].y[q] = valuey[q][l];
+                }
+    }
+}

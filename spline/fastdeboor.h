@@ -7,7 +7,7 @@
 // A cheaper de Boor triangle in double for up to fastlanes samples of one knot span at once,
 // and the test that says when its truncation is provably that of the extended recursion.
 
-constexpr int fastlanes = 8;
+constexpr int fastlanes = 4;
 constexpr int fastrequests = 3;
 
 // One knot span's triangle: its knots are small non-negative integers, non-decreasing, and the
@@ -27,18 +27,23 @@ struct FastSpan {
     int index[fastrequests] = {};
 };
 
-// Values of every request for each lane l < lanes, at u = U[span] + offset[l], with
-// offset[l] = fl(u - U[span]) rounded to double; and their pixels, where safe[l] says that
-// every pixel of the lane is provably the truncation of the extended recursion's value.
-struct FastValues {
-    double x[fastrequests][fastlanes];
-    double y[fastrequests][fastlanes];
-    std::int32_t pixelx[fastrequests][fastlanes];
-    std::int32_t pixely[fastrequests][fastlanes];
-    bool safe[fastlanes];
+// One sample's pixels of every request, and whether all of them are provably the truncations of
+// the extended recursion's values.
+struct FastResult {
+    TPoint pixel[fastrequests];
+    bool safe;
 };
 
-void fastdeboor(const FastSpan& span, const double* offset, int lanes, FastValues& values);
+// The double values behind the pixels, for measuring them against extended.
+struct FastValues {
+    double x[fastrequests];
+    double y[fastrequests];
+};
+
+// Evaluates samples 0 .. count - 1 of the span, sample s at the extended parameter u nearest
+// to U[span] + offset[s] / 1000. values may be null.
+void fastdeboor(const FastSpan& span, const std::int32_t* offset, int count, FastResult* results,
+                FastValues* values = nullptr);
 
 // Bound on |double value - extended value| for a value of the given level whose points are at
 // most magnitude in absolute value; see fastdeboor.cpp for the proof.

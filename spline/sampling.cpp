@@ -24,19 +24,21 @@ CurveSampler::CurveSampler(const CurveState& s, const Trace* traces, std::size_t
     const int k = s.order;
     if (k < 1 || k > n + 1)
         throw InvalidOperation();
-    fastable_ = true;
+    bool fastable = true;  // every trace lies in the triangle of the curve point
     for (std::size_t t = 0; t < count; ++t) {
         const Trace& trace = traces[t];
         traces_[count_++] = trace;
-        fastable_ = fastable_ && trace.level >= 0 && trace.shift >= 0 && trace.level + trace.shift <= k - 1;
+        fastable = fastable && trace.level >= 0 && trace.shift >= 0 && trace.level + trace.shift <= k - 1;
     }
-    if (fastable_)
-        integerknots();
     span_ = k - 1;
     range_ = s.knots[n + k] - s.knots[0];
-    parameters_[0] = s.knots[0];
-    enterspan();
-    take();
+    integer_ = fastable && integerknots();
+    if (integer_) {
+        enterspan();
+        take();
+    } else {
+        evaluate(s.knots[0]);
+    }
     moved_.fill(true);
 }
 
@@ -45,7 +47,15 @@ bool CurveSampler::next()
     if (step_ == samplesteps)
         return false;
     ++step_;
-    spanchanged_ = state_.knots[span_ + 1] < parameters_[step_];
+    if (!integer_) {
+        const extended u = parameter(step_);
+        spanchanged_ = state_.knots[span_ + 1] < u;
+        if (spanchanged_)
+            ++span_;
+        evaluate(u);
+        return true;
+    }
+    spanchanged_ = step_ == spanend_;
     if (spanchanged_) {
         ++span_;
         enterspan();
@@ -54,35 +64,46 @@ bool CurveSampler::next()
     return true;
 }
 
-// The span's steps run from this one up to the first step whose parameter passes the span's
-// end; each parameter is computed once, by the rule's own expression.
-void CurveSampler::enterspan()
+// The difference first, then times the step, then divided by the number of steps.
+extended CurveSampler::parameter(int step) const
 {
-    spanbegin_ = step_;
-    spanend_ = step_ + 1;
-    for (; spanend_ <= samplesteps; ++spanend_) {
-        parameters_[spanend_] = range_ * extended(spanend_) / extended(samplesteps);
-        if (state_.knots[span_ + 1] < parameters_[spanend_])
-            break;
-    }
-    std::fill(exact_.begin() + spanbegin_, exact_.begin() + spanend_, true);
-    if (fastable_ && preparefast())
-        evaluatefast();
+    return step == 0 ? state_.knots[0] : range_ * extended(step) / extended(samplesteps);
 }
 
-// Once per run: through double, since a direct conversion of extended reloads the x87 control word.
-void CurveSampler::integerknots()
+// Through double, since a direct conversion of extended reloads the x87 control word.
+bool CurveSampler::integerknots()
 {
     for (int i = 0; i <= state_.lastpoint + state_.order; ++i) {
         const extended knot = state_.knots[i];
-        const bool small = knot >= 0 && knot <= maxknots;
-        const std::int32_t value = small ? static_cast<std::int32_t>(static_cast<double>(knot)) : -1;
-        knots_[i] = small && value == knot ? value : -1;
+        if (!(knot >= 0 && knot <= maxknots))
+            return false;
+        knots_[i] = static_cast<std::int32_t>(static_cast<double>(knot));
+        if (knots_[i] != knot)
+            return false;
     }
+    integerrange_ = knots_[state_.lastpoint + state_.order] - knots_[0];
+    return true;
 }
 
-// The double triangle needs small non-negative integer knots, non-decreasing, and a span of
-// length 1 or more over the triangle; anything else is left to extended.
+// For an integer m and N = range * step, exact in extended, m < fl(N / 1000) exactly when
+// 1000 m < N: the rounding is monotone and N / 1000 lies at least 1/1000 from any other
+// integer. So the span rule runs in integers: the span ends before the first step whose
+// numerator passes 1000 U[j + 1].
+void CurveSampler::enterspan()
+{
+    spanbegin_ = step_;
+    const std::int64_t end = 1000 * std::int64_t{knots_[span_ + 1]};
+    // A range of 0 or less never passes the end.
+    spanend_ = samplesteps + 1;
+    if (integerrange_ > 0)
+        spanend_ = static_cast<int>(std::clamp<std::int64_t>(end / integerrange_ + 1, step_ + 1, samplesteps + 1));
+    for (int i = spanbegin_; i < spanend_; ++i)
+        fast_[i].safe = false;
+    if (preparefast())
+        evaluatefast();
+}
+
+// The double triangle needs the knots under it non-decreasing and a span of length 1 or more.
 bool CurveSampler::preparefast()
 {
     const int j = span_;
@@ -93,10 +114,10 @@ bool CurveSampler::preparefast()
         hi = std::max(hi, j - traces_[t].shift);
     }
     const int last = std::max(hi + k - 1, j + 1);
-    if (lo < 0 || hi > state_.lastpoint || last >= maxknots)
+    if (lo < 0 || hi > state_.lastpoint || last > state_.lastpoint + k)
         return false;
-    for (int i = lo; i <= last; ++i)
-        if (knots_[i] < 0 || (i > lo && knots_[i] < knots_[i - 1]))
+    for (int i = lo + 1; i <= last; ++i)
+        if (knots_[i] < knots_[i - 1])
             return false;
     if (knots_[j + 1] - knots_[j] < 1)
         return false;
@@ -123,40 +144,33 @@ bool CurveSampler::preparefast()
     return true;
 }
 
-// A sample keeps its double pixels only when every coordinate of every trace is safe.
+// A sample keeps its double pixels only when it lies in the span and every coordinate of every
+// trace is safe.
 void CurveSampler::evaluatefast()
 {
-    const extended first = state_.knots[span_], end = state_.knots[span_ + 1];
-    for (int block = spanbegin_; block < spanend_; block += fastlanes) {
-        const int lanes = std::min(fastlanes, spanend_ - block);
-        double offset[fastlanes];
-        bool inspan[fastlanes];
-        for (int l = 0; l < lanes; ++l) {
-            const extended u = parameters_[block + l];
-            inspan[l] = u >= first && u <= end;
-            offset[l] = inspan[l] ? double(u - first) : 0.0;
-        }
-        FastValues values;
-        fastdeboor(fastspan_, offset, lanes, values);
-        for (int l = 0; l < lanes; ++l) {
-            for (int t = 0; t < count_; ++t)
-                fast_[block + l][t] = {values.pixelx[t][l], values.pixely[t][l]};
-            exact_[block + l] = !(inspan[l] && values.safe[l]);
-        }
+    const std::int64_t first = 1000 * std::int64_t{knots_[span_]};
+    const std::int64_t length = 1000 * std::int64_t{knots_[span_ + 1]} - first;
+    bool inspan = true;
+    for (int i = spanbegin_; i < spanend_; ++i) {
+        const std::int64_t offset = numerator(i) - first;
+        inspan = inspan && offset >= 0 && offset <= length;
+        offsets_[i] = static_cast<std::int32_t>(offset);
     }
+    if (inspan)
+        fastdeboor(fastspan_, offsets_.data() + spanbegin_, spanend_ - spanbegin_, fast_.data() + spanbegin_);
 }
 
 void CurveSampler::take()
 {
-    if (exact_[step_]) {
+    const FastResult& fast = fast_[step_];
+    if (!fast.safe) {
         ++fallbacks_;
-        evaluate(parameters_[step_]);
+        evaluate(parameter(step_));
         return;
     }
     for (int t = 0; t < count_; ++t) {
-        const TPoint v = fast_[step_][t];
-        moved_[t] = v != vertices_[t];
-        vertices_[t] = v;
+        moved_[t] = fast.pixel[t] != vertices_[t];
+        vertices_[t] = fast.pixel[t];
     }
 }
 

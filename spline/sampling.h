@@ -26,9 +26,10 @@ std::int32_t trunc(extended value);
 // construction; next() runs one step. Throws InvalidOperation when there are fewer points
 // than the order (the knots collapse, so the first parameter divides 0 by 0).
 //
-// On entering a span, its samples are evaluated together in double where that provably gives
-// the extended recursion's pixels; any other sample is evaluated in extended at its own step,
-// so an error surfaces at the step it belongs to.
+// With knots that are small integers, as the editor's always are, the span rule is exact in
+// integers and, on entering a span, its samples are evaluated together in double wherever that
+// provably gives the extended recursion's pixels. Every other sample is evaluated in extended
+// at its own step, so an error surfaces at the step it belongs to.
 class CurveSampler {
 public:
     static constexpr int maxtraces = fastrequests;
@@ -41,10 +42,11 @@ public:
     bool spanchanged() const { return spanchanged_; }
     bool moved(int trace) const { return moved_[trace]; }  // yielded a vertex at this step
     TPoint vertex(int trace) const { return vertices_[trace]; }
-    int fallbacks() const { return fallbacks_; }  // samples so far that needed extended
+    int fallbacks() const { return fallbacks_; }  // samples so far evaluated in extended
 
 private:
-    void integerknots();
+    extended parameter(int step) const;
+    bool integerknots();
     void enterspan();
     bool preparefast();
     void evaluatefast();
@@ -62,16 +64,18 @@ private:
     int span_ = 0;
     int step_ = 0;
     bool spanchanged_ = false;
-    bool fastable_ = false;  // the traces lie in the curve point's triangle
     int fallbacks_ = 0;
 
-    // Parameters are known up to the first step of the next span, spanend_.
-    std::array<extended, samplesteps + 1> parameters_;
-    int spanend_ = 0;
-    // The current span's samples from spanbegin_: pixels where double sufficed.
+    // Integer knots: step i has the parameter numerator_(i) / 1000 before rounding.
+    bool integer_ = false;
+    std::array<std::int32_t, maxknots> knots_;
+    std::int64_t integerrange_ = 0;
+    std::int64_t numerator(int step) const { return step == 0 ? 1000 * std::int64_t{knots_[0]} : integerrange_ * step; }
+    // The current span's steps, spanbegin_ up to spanend_, the first step of the next span;
+    // their pixels where double sufficed.
     int spanbegin_ = 0;
-    std::array<std::array<TPoint, maxtraces>, samplesteps + 1> fast_;
-    std::array<bool, samplesteps + 1> exact_;
+    int spanend_ = 0;
+    std::array<std::int32_t, samplesteps + 1> offsets_;
+    std::array<FastResult, samplesteps + 1> fast_;
     FastSpan fastspan_{};
-    std::array<std::int32_t, maxknots> knots_;  // -1 where a knot is not a small integer
 };

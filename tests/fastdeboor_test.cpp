@@ -180,7 +180,8 @@ TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
             const CurveState s = curve(set.make(random, std::min(201, k + 5)), k);
             const int j = k - 1;  // the first span, where the clamped knots sit
             for (int lane = 0; lane < 40; ++lane) {
-                const extended u = s.knots[j] + extended(lane) / 40;
+                const std::int32_t offset = 25 * lane;  // u = U[j] + lane / 40, rounded to extended
+                const extended u = (1000 * s.knots[j] + offset) / 1000;
                 const std::vector<Trace> traces = dragtraces(k);
                 FastSpan span;
                 std::vector<std::int32_t> knots(s.knots.begin(), s.knots.end());
@@ -202,13 +203,13 @@ TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
                     span.boundx[t] = fastbound(traces[t].level, magnitudex);
                     span.boundy[t] = fastbound(traces[t].level, magnitudey);
                 }
-                const double offset = static_cast<double>(u - s.knots[j]);
+                FastResult result;
                 FastValues values;
-                fastdeboor(span, &offset, 1, values);
+                fastdeboor(span, &offset, 1, &result, &values);
                 for (std::size_t t = 0; t < traces.size(); ++t) {
                     const DeBoorPoint exact = deboor(s, span.level[t], span.index[t], u);
-                    const extended errx = std::fabs(extended(values.x[t][0]) - exact.x);
-                    const extended erry = std::fabs(extended(values.y[t][0]) - exact.y);
+                    const extended errx = std::fabs(extended(values.x[t]) - exact.x);
+                    const extended erry = std::fabs(extended(values.y[t]) - exact.y);
                     ASSERT_LE(errx, span.boundx[t]) << set.name << " order " << k << " lane " << lane;
                     ASSERT_LE(erry, span.boundy[t]) << set.name << " order " << k << " lane " << lane;
                     if (span.boundx[t] > 0)

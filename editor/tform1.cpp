@@ -27,6 +27,23 @@ QFont formfont()
     return font;
 }
 
+// The colours of the desktop's controls, the style's unless the desktop sets its own. Every role
+// is set on its own: a palette set on a child takes only the roles it resolves, and the rest,
+// the panel's face among them, would come from the form's white.
+QPalette panelpalette()
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette panel;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (r != QPalette::NoRole)
+                panel.setBrush(g, r, desktop.brush(g, r));
+        }
+    return panel;
+}
+
 } // namespace
 
 TForm1::TForm1(CurveState& state, DragTables& drag, QWidget* parent)
@@ -52,7 +69,7 @@ void TForm1::createpanel()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(3);
-    Panel1->setPalette(QApplication::palette());
+    Panel1->setPalette(panelpalette());
     Panel1->setAutoFillBackground(true);
     // Clicks on the panel belong to the panel, never to the drawing area behind it.
     Panel1->setAttribute(Qt::WA_NoMousePropagation);

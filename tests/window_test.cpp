@@ -278,6 +278,20 @@ TEST_F(WindowTest, NothingIsDrawnOnThePanel)
         EXPECT_NE(shown.pixelColor(x, 200), QColor(Qt::blue)) << x;
 }
 
+// The panel stands out from the white drawing area in the colour the desktop's controls stand on.
+TEST_F(WindowTest, ThePanelHasTheDesktopsPanelColourBetweenItsControls)
+{
+    const QColor face = QApplication::palette().color(QPalette::Window);
+    ASSERT_NE(face, QColor(Qt::white));  // else the test could not tell them apart
+    const QImage shown = form.grab().toImage();
+    // Below the buttons, right of the degree box, between "Undo clear point" and "Clear all".
+    for (QPoint p : {QPoint(60, 10), QPoint(122, 180), QPoint(60, 340), QPoint(60, 425)}) {
+        const QPoint at = form.Panel1->mapTo(&form, p);
+        EXPECT_EQ(shown.pixelColor(at).name(), face.name()) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(shown.pixelColor(300, 200), QColor(Qt::white));
+}
+
 // Without a window manager the window may never be activated: the reset still comes first.
 TEST(WindowStart, ResetRunsOnceBeforeTheFirstInputEvenWithoutActivation)
 {

@@ -78,7 +78,9 @@ void TForm1::createpanel()
     Label1 = new QLabel(QStringLiteral("Grau of the b-spline curve"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(8, 144, 66, 26);
+    // As designed 26 pixels high, which cuts the third line of the wrapped text: the label keeps
+    // its place and width and grows to its text, still above Button5.
+    Label1->setGeometry(8, 144, 66, Label1->heightForWidth(66));
 
     Button1 = addbutton("Button1", QStringLiteral("Control polygon"), {14, 24, 100, 25}, &TForm1::poligoncontrol);
     Button2 = addbutton("Button2", QStringLiteral("Clear all"), {16, 392, 97, 25}, &TForm1::botoborrar);

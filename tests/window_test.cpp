@@ -33,7 +33,7 @@ TEST_F(WindowTest, Layout)
         QString hint;
     };
     const std::vector<Control> controls = {
-        {form.Label1, {8, 144, 66, 26}, "Grau of the b-spline curve", ""},
+        {form.Label1, {8, 144, 66, form.Label1->heightForWidth(66)}, "Grau of the b-spline curve", ""},
         {form.Button1, {14, 24, 100, 25}, "Control polygon", "Plots the control polygon"},
         {form.Button2, {16, 392, 97, 25}, "Clear all", "Deletes all the control points"},
         {form.Button3, {14, 48, 100, 25}, "Close polygon", "Adds a final control point equal to the first one"},
@@ -290,6 +290,26 @@ TEST_F(WindowTest, ThePanelHasTheDesktopsPanelColourBetweenItsControls)
         EXPECT_EQ(shown.pixelColor(at).name(), face.name()) << p.x() << "," << p.y();
     }
     EXPECT_EQ(shown.pixelColor(300, 200), QColor(Qt::white));
+}
+
+// Designed 26 pixels high, the label cut the last line of its wrapped text.
+TEST_F(WindowTest, TheDegreeLabelShowsItsWholeText)
+{
+    QLabel* label = form.Label1;
+    const QFontMetrics metrics(label->font());
+    const QRect text = metrics.boundingRect(QRect(0, 0, 66, 1000), Qt::TextWordWrap, label->text());
+    ASSERT_GT(text.height(), metrics.lineSpacing());  // wrapped: the case that was cut
+    EXPECT_GE(label->height(), text.height());
+    EXPECT_LE(label->geometry().bottom(), form.Button5->geometry().top() - 1);
+
+    // Ink in the rows of the last line, inside the label.
+    const QImage shown = label->grab().toImage();
+    const QColor ground = label->palette().color(QPalette::Window);
+    int ink = 0;
+    for (int y = text.height() - metrics.height(); y < std::min(text.height(), shown.height()); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ink += shown.pixelColor(x, y) != ground;
+    EXPECT_GT(ink, 10);
 }
 
 // Without a window manager the window may never be activated: the reset still comes first.

@@ -18,10 +18,14 @@
 
 namespace {
 
+// MS Sans Serif as designed or, where it is missing, a sans of about its widths, so that every
+// caption fits its designed button; the desktop's font only when none of them is there.
 QFont formfont()
 {
-    if (QFontDatabase::families().contains(QStringLiteral("MS Sans Serif")))
-        return QFont(QStringLiteral("MS Sans Serif"), 8);
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"})
+        if (installed.contains(QLatin1String(family)))
+            return QFont(QLatin1String(family), 8);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
     return font;

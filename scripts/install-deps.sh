@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   g++ make cmake
   qt6-base-dev qt6-qpa-plugins
+  fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick
 )

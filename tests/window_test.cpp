@@ -5,6 +5,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolTip>
 
 namespace {
@@ -310,6 +312,19 @@ TEST_F(WindowTest, TheDegreeLabelShowsItsWholeText)
         for (int x = 0; x < shown.width(); ++x)
             ink += shown.pixelColor(x, y) != ground;
     EXPECT_GT(ink, 10);
+}
+
+// A caption wider than its button is cut at both ends ("Undo clear point" in the desktop's
+// usual sans): the designed sizes need a font of about MS Sans Serif's widths.
+TEST_F(WindowTest, EveryCaptionFitsItsDesignedButton)
+{
+    for (QPushButton* b : form.Panel1->findChildren<QPushButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), room.width())
+            << b->objectName().toStdString() << " in " << b->font().family().toStdString();
+    }
 }
 
 // Without a window manager the window may never be activated: the reset still comes first.

@@ -8,6 +8,7 @@ packages=(
   fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick
+  desktop-file-utils dpkg-dev
 )
 
 missing=()

@@ -38,6 +38,25 @@ check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
     fi
 }
 
+# onlythese ROOT FILE...: the files under ROOT are exactly these.
+onlythese() {
+    local root=$1
+    shift
+    [[ "$(cd "$root" && find . -type f | sort)" == "$(printf './%s\n' "$@" | sort)" ]]
+}
+# haslines FILE LINE...: each line is one of the file's lines, whole.
+haslines() {
+    local file=$1 line
+    shift
+    for line in "$@"; do
+        grep -qxF -- "$line" "$file" || { echo "no line '$line' in $file"; return 1; }
+    done
+}
+# renders FILE FORMAT: ImageMagick reads the image and finds it of that format and size.
+renders() {
+    [[ "$(convert "$1" -format "%m %wx%h" info:)" == "$2" ]]
+}
+
 APP=bin/uniform-bsplines
 ENTRY=share/applications/uniform-bsplines.desktop
 ICON=share/icons/hicolor/scalable/apps/uniform-bsplines.svg
@@ -56,21 +75,18 @@ for prefix in /usr/local /opt/bsplines; do
     check "the icon is installed to $prefix/share/icons/hicolor/scalable/apps" test -f "$root$prefix/$ICON"
     # Exactly these three: no test program, benchmark or library comes along.
     check "nothing else is installed under $prefix" \
-        bash -c '[[ "$(cd "$1" && find . -type f | sort)" == "$(printf "./%s\n" "$2" "$3" "$4" | sort)" ]]' \
-        _ "$root" "${prefix#/}/$APP" "${prefix#/}/$ENTRY" "${prefix#/}/$ICON"
+        onlythese "$root" "${prefix#/}/$APP" "${prefix#/}/$ENTRY" "${prefix#/}/$ICON"
 done
 
 # --- the desktop entry and its icon ------------------------------------------
 entry="$root/opt/bsplines/$ENTRY"
 check "desktop-file-validate accepts the entry" desktop-file-validate "$entry"
 check "the entry starts uniform-bsplines with its icon, in Education, Science and Math" \
-    bash -c 'grep -qx "Exec=uniform-bsplines" "$1" && grep -qx "Icon=uniform-bsplines" "$1" \
-             && grep -qx "Categories=Education;Science;Math;" "$1" && grep -qx "Type=Application" "$1"' _ "$entry"
+    haslines "$entry" "Type=Application" "Exec=uniform-bsplines" "Icon=uniform-bsplines" "Categories=Education;Science;Math;"
 # The window's class is the executable's name; the entry names it so that the desktop ties the
 # running window to the entry's icon.
-check "the entry names the window's class" grep -qx "StartupWMClass=uniform-bsplines" "$entry"
-check "the icon is an SVG that renders" \
-    bash -c '[[ "$(convert "$1" -format "%m %wx%h" info:)" == "SVG 64x64" ]]' _ "$root/opt/bsplines/$ICON"
+check "the entry names the window's class" haslines "$entry" "StartupWMClass=uniform-bsplines"
+check "the icon is an SVG that renders" renders "$root/opt/bsplines/$ICON" "SVG 64x64"
 
 # --- make package --------------------------------------------------------------
 if ! (cd "$BUILD" && cpack -G DEB -B "$WORK/package") >"$WORK/cpack.log" 2>&1; then
@@ -85,19 +101,21 @@ if [[ ${#debs[@]} -ne 1 || ! -f "${debs[0]}" ]]; then
 fi
 deb=${debs[0]}
 echo "info: built $(basename "$deb"), $(stat -c %s "$deb") bytes"
-dpkg-deb -c "$deb" | awk '{print $NF}' >"$WORK/contents"
+dpkg-deb -c "$deb" >"$WORK/listing"
+awk '{print $NF}' "$WORK/listing" >"$WORK/contents"
 for f in "./usr/$APP" "./usr/$ENTRY" "./usr/$ICON"; do
-    check "the package holds $f" grep -qx "$f" "$WORK/contents"
+    check "the package holds $f" haslines "$WORK/contents" "$f"
 done
-check "the package's executable is executable by all" \
-    bash -c 'dpkg-deb -c "$1" | grep -E "^-rwxr-xr-x root/root .* \./usr/bin/uniform-bsplines$"' _ "$deb"
+check "the package's executable belongs to root and runs for all" \
+    grep -qE '^-rwxr-xr-x root/root .* \./usr/bin/uniform-bsplines$' "$WORK/listing"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "info: Depends: $depends"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     check "the package depends on $lib" grep -qxF "$lib" <<<"$(tr ',' '\n' <<<"$depends" | awk '{print $1}')"
 done
+dpkg-deb -I "$deb" >"$WORK/info"
 check "dpkg-deb -I names the package uniform-bsplines, of section math" \
-    bash -c 'dpkg-deb -I "$1" | grep -qx " Package: uniform-bsplines" && dpkg-deb -I "$1" | grep -qx " Section: math"' _ "$deb"
+    haslines "$WORK/info" " Package: uniform-bsplines" " Section: math"
 
 if [[ $FAILS -ne 0 ]]; then
     echo "FAIL: $FAILS check(s) failed"

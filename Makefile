@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build test bench run install package clean
+.PHONY: deps configure build test bench run install package screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,6 +28,10 @@ install: build
 
 package: build
 	@cd $(BUILD) && cpack -G DEB
+
+# The README's picture, from real clicks under Xvfb.
+screenshot: build
+	@bash scripts/screenshot.sh $(BUILD)/app/uniform-bsplines docs/screenshot.png
 
 clean:
 	@rm -rf $(BUILD)

@@ -1,7 +1,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build test bench run clean
+.PHONY: deps configure build test bench run install package screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +21,17 @@ bench: build
 
 run: build
 	@bash scripts/run.sh $(BUILD)/app/uniform-bsplines
+
+# DESTDIR, from the command line or the environment, is put before PREFIX, as usual.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
+
+# The README's picture, from real clicks under Xvfb.
+screenshot: build
+	@bash scripts/screenshot.sh $(BUILD)/app/uniform-bsplines docs/screenshot.png
 
 clean:
 	@rm -rf $(BUILD)

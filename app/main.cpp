@@ -11,6 +11,8 @@ DragTables drag;
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // Ties the window to its desktop entry, and so to its icon, where the desktop asks (Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("uniform-bsplines"));
     TForm1 Form1(curve, drag);
     Form1.show();
     return application.exec();

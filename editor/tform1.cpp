@@ -18,13 +18,34 @@
 
 namespace {
 
+// MS Sans Serif as designed or, where it is missing, a sans of about its widths, so that every
+// caption fits its designed button; the desktop's font only when none of them is there.
 QFont formfont()
 {
-    if (QFontDatabase::families().contains(QStringLiteral("MS Sans Serif")))
-        return QFont(QStringLiteral("MS Sans Serif"), 8);
+    const QStringList installed = QFontDatabase::families();
+    for (const char* family : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"})
+        if (installed.contains(QLatin1String(family)))
+            return QFont(QLatin1String(family), 8);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
     return font;
+}
+
+// The colours of the desktop's controls, the style's unless the desktop sets its own. Every role
+// is set on its own: a palette set on a child takes only the roles it resolves, and the rest,
+// the panel's face among them, would come from the form's white.
+QPalette panelpalette()
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette panel;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            if (r != QPalette::NoRole)
+                panel.setBrush(g, r, desktop.brush(g, r));
+        }
+    return panel;
 }
 
 } // namespace
@@ -52,7 +73,7 @@ void TForm1::createpanel()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(3);
-    Panel1->setPalette(QApplication::palette());
+    Panel1->setPalette(panelpalette());
     Panel1->setAutoFillBackground(true);
     // Clicks on the panel belong to the panel, never to the drawing area behind it.
     Panel1->setAttribute(Qt::WA_NoMousePropagation);
@@ -61,7 +82,9 @@ void TForm1::createpanel()
     Label1 = new QLabel(QStringLiteral("Grau of the b-spline curve"), Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Label1->setGeometry(8, 144, 66, 26);
+    // As designed 26 pixels high, which cuts the third line of the wrapped text: the label keeps
+    // its place and width and grows to its text, still above Button5.
+    Label1->setGeometry(8, 144, 66, Label1->heightForWidth(66));
 
     Button1 = addbutton("Button1", QStringLiteral("Control polygon"), {14, 24, 100, 25}, &TForm1::poligoncontrol);
     Button2 = addbutton("Button2", QStringLiteral("Clear all"), {16, 392, 97, 25}, &TForm1::botoborrar);

@@ -5,8 +5,11 @@ set -euo pipefail
 packages=(
   g++ make cmake
   qt6-base-dev qt6-qpa-plugins
-  googletest libgtest-dev libgmock-dev libbenchmark-dev libsisl-dev
+  fonts-liberation2
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libsisl-dev
   xvfb xdotool imagemagick
+  desktop-file-utils dpkg-dev
 )
 
 missing=()

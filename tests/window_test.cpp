@@ -5,6 +5,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolTip>
 
 namespace {
@@ -33,7 +35,7 @@ TEST_F(WindowTest, Layout)
         QString hint;
     };
     const std::vector<Control> controls = {
-        {form.Label1, {8, 144, 66, 26}, "Grau of the b-spline curve", ""},
+        {form.Label1, {8, 144, 66, form.Label1->heightForWidth(66)}, "Grau of the b-spline curve", ""},
         {form.Button1, {14, 24, 100, 25}, "Control polygon", "Plots the control polygon"},
         {form.Button2, {16, 392, 97, 25}, "Clear all", "Deletes all the control points"},
         {form.Button3, {14, 48, 100, 25}, "Close polygon", "Adds a final control point equal to the first one"},
@@ -276,6 +278,53 @@ TEST_F(WindowTest, NothingIsDrawnOnThePanel)
     const QImage shown = form.grab().toImage();
     for (int x = 466; x < 592; ++x)
         EXPECT_NE(shown.pixelColor(x, 200), QColor(Qt::blue)) << x;
+}
+
+// The panel stands out from the white drawing area in the colour the desktop's controls stand on.
+TEST_F(WindowTest, ThePanelHasTheDesktopsPanelColourBetweenItsControls)
+{
+    const QColor face = QApplication::palette().color(QPalette::Window);
+    ASSERT_NE(face, QColor(Qt::white));  // else the test could not tell them apart
+    const QImage shown = form.grab().toImage();
+    // Below the buttons, right of the degree box, between "Undo clear point" and "Clear all".
+    for (QPoint p : {QPoint(60, 10), QPoint(122, 180), QPoint(60, 340), QPoint(60, 425)}) {
+        const QPoint at = form.Panel1->mapTo(&form, p);
+        EXPECT_EQ(shown.pixelColor(at).name(), face.name()) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(shown.pixelColor(300, 200), QColor(Qt::white));
+}
+
+// Designed 26 pixels high, the label cut the last line of its wrapped text.
+TEST_F(WindowTest, TheDegreeLabelShowsItsWholeText)
+{
+    QLabel* label = form.Label1;
+    const QFontMetrics metrics(label->font());
+    const QRect text = metrics.boundingRect(QRect(0, 0, 66, 1000), Qt::TextWordWrap, label->text());
+    ASSERT_GT(text.height(), metrics.lineSpacing());  // wrapped: the case that was cut
+    EXPECT_GE(label->height(), text.height());
+    EXPECT_LE(label->geometry().bottom(), form.Button5->geometry().top() - 1);
+
+    // Ink in the rows of the last line, inside the label.
+    const QImage shown = label->grab().toImage();
+    const QColor ground = label->palette().color(QPalette::Window);
+    int ink = 0;
+    for (int y = text.height() - metrics.height(); y < std::min(text.height(), shown.height()); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            ink += shown.pixelColor(x, y) != ground;
+    EXPECT_GT(ink, 10);
+}
+
+// A caption wider than its button is cut at both ends ("Undo clear point" in the desktop's
+// usual sans): the designed sizes need a font of about MS Sans Serif's widths.
+TEST_F(WindowTest, EveryCaptionFitsItsDesignedButton)
+{
+    for (QPushButton* b : form.Panel1->findChildren<QPushButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), room.width())
+            << b->objectName().toStdString() << " in " << b->font().family().toStdString();
+    }
 }
 
 // Without a window manager the window may never be activated: the reset still comes first.

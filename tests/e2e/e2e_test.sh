@@ -19,109 +19,26 @@ if [[ -z "$APP" || ! -x "$APP" ]]; then
     exit 2
 fi
 
-for tool in Xvfb xdotool import convert timeout setsid; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "FAIL: required tool '$tool' not found in PATH" >&2
-        exit 2
-    fi
-done
-
-# A hard bound on the whole test, whatever hangs.
-if [[ -z "${E2E_UNDER_TIMEOUT:-}" ]]; then
-    E2E_UNDER_TIMEOUT=1 timeout -k 5 "${E2E_TIME_LIMIT:-50}" bash "$0" "$@"
-    rc=$?
-    [[ $rc -eq 124 || $rc -eq 137 ]] && echo "FAIL: the test did not finish within ${E2E_TIME_LIMIT:-50} s"
-    exit $rc
-fi
+# shellcheck source-path=SCRIPTDIR/../..
+# shellcheck source=scripts/xsession.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
+needtools Xvfb xdotool import convert timeout setsid
+boundtime "${E2E_TIME_LIMIT:-50}" "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e_bsplines.XXXXXX")
-XVFB_PID=""
-APP_PID=""
-
-cleanup() {
-    if [[ -n "$APP_PID" ]]; then
-        kill -- "-$APP_PID" 2>/dev/null || kill "$APP_PID" 2>/dev/null
-        wait "$APP_PID" 2>/dev/null
-    fi
-    if [[ -n "$XVFB_PID" ]]; then
-        kill "$XVFB_PID" 2>/dev/null
-        wait "$XVFB_PID" 2>/dev/null
-    fi
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
+trap endsession EXIT
 trap 'exit 130' INT TERM HUP
 
 FAILS=0
 pass() { echo "PASS: $*"; }
 fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
-die() {
-    echo "FAIL: $*"
-    if [[ -s "$WORK/app.log" ]]; then
-        echo "--- program output ---"
-        cat "$WORK/app.log"
-    fi
-    exit 1
-}
 
 # --- 1. Our own X server on a free display -------------------------------
-DISPLAY_NUM=""
-for n in 91 92 93 94 95 96 97 98 99; do
-    # Skip displays that already have a lock file or socket.
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    # -noreset: else the server resets when its last client (the probe below) leaves,
-    # and a client connecting during the reset is refused.
-    Xvfb ":$n" -nolisten tcp -noreset -screen 0 1024x768x24 >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    ok=0
-    for _ in $(seq 1 50); do
-        if ! kill -0 "$XVFB_PID" 2>/dev/null; then
-            break  # died, e.g. the display was taken in the meantime
-        fi
-        # Answering, and it is ours: the lock file names our server's pid
-        # (another run may have started a server on the same number meanwhile).
-        if DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-            if [[ "$(tr -dc 0-9 </tmp/.X$n-lock 2>/dev/null)" == "$XVFB_PID" ]]; then
-                ok=1
-            fi
-            break
-        fi
-        sleep 0.1
-    done
-    if [[ $ok == 1 ]]; then
-        DISPLAY_NUM=$n
-        break
-    fi
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-    XVFB_PID=""
-done
-[[ -n "$DISPLAY_NUM" ]] || die "could not start Xvfb on any display :91..:99 ($(tail -n 3 "$WORK/xvfb.log" 2>/dev/null))"
-export DISPLAY=":$DISPLAY_NUM"
-unset WAYLAND_DISPLAY
+startxvfb
 echo "info: Xvfb running on $DISPLAY"
 
 # --- 2. The program and its window ---------------------------------------
-# A private runtime directory, so that Qt has one without touching the user's.
-mkdir -m 700 "$WORK/runtime" && export XDG_RUNTIME_DIR="$WORK/runtime"
-# In its own process group (setsid), so that anything it starts is ended with it.
-QT_QPA_PLATFORM=xcb setsid "$APP" >"$WORK/app.log" 2>&1 &
-APP_PID=$!
-
-WID=""
-for _ in $(seq 1 100); do  # up to 20 s
-    kill -0 "$APP_PID" 2>/dev/null || die "the program exited before showing its window"
-    WID=$(xdotool search --onlyvisible --name "^Uniform B-splines$" 2>/dev/null | head -n 1)
-    [[ -n "$WID" ]] && break
-    sleep 0.2
-done
-[[ -n "$WID" ]] || die "no visible window named 'Uniform B-splines' within 20 s"
-
-# Position and size; without a window manager the client origin is the window position.
-GEOM=$(xdotool getwindowgeometry --shell "$WID") || die "xdotool getwindowgeometry failed"
-X=""; Y=""; WIDTH=""; HEIGHT=""
-eval "$(echo "$GEOM" | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
-[[ -n "$X" && -n "$Y" ]] || die "could not read the window position from: $GEOM"
+startapp "$APP"
 echo "info: window $WID at ($X,$Y) size ${WIDTH}x${HEIGHT}"
 if [[ "$WIDTH" == 592 && "$HEIGHT" == 435 ]]; then
     pass "window client area is 592x435"
@@ -135,10 +52,6 @@ sleep 1
 # --- Pixel reading -----------------------------------------------------
 # Colours of the last regions read, by window coordinates "x,y", as RRGGBB.
 declare -A COLOR
-# shoot FILE: screenshot of the whole screen.
-shoot() {
-    import -window root "$1" 2>"$WORK/import.log" || die "import failed: $(cat "$WORK/import.log")"
-}
 # readregion FILE x y w h: reads that window-coordinate rectangle of a screenshot into COLOR.
 readregion() {
     local file=$1 rx=$2 ry=$3 w=$4 h=$5 line
@@ -202,15 +115,12 @@ hasblue() {
 PX=(60 300 180)
 PY=(60 80 300)
 for i in 0 1 2; do
-    xdotool mousemove --window "$WID" "${PX[$i]}" "${PY[$i]}" || die "xdotool mousemove failed"
-    sleep 0.2
-    xdotool click 1 || die "xdotool click failed"
-    sleep 0.3
+    clickat "${PX[$i]}" "${PY[$i]}"
 done
 # Move the pointer off the window so it is not in the way.
 xdotool mousemove 1000 750
 sleep 0.5
-kill -0 "$APP_PID" 2>/dev/null || die "the program exited while the points were placed"
+alive "while the points were placed"
 
 # The checks of one screenshot are collected here and printed once, from the last try:
 # a slow program may paint late, so a screenshot that fails is taken again, a few times.
@@ -261,13 +171,10 @@ checkshot "$SHOT1" pointschecks
 
 # --- 3b. "Control polygon" -------------------------------------------------
 # Panel at x 465, button at (14,24) size 100x25 on it.
-xdotool mousemove --window "$WID" 529 36 || die "xdotool mousemove failed"
-sleep 0.2
-xdotool click 1 || die "xdotool click failed"
-sleep 0.3
+clickat 529 36
 xdotool mousemove 1000 750
 sleep 0.5
-kill -0 "$APP_PID" 2>/dev/null || die "the program exited after 'Control polygon'"
+alive "after 'Control polygon'"
 
 # --- 4b. The polygon, and the markers under it -----------------------------
 polygonchecks() {

@@ -54,10 +54,29 @@ void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
         }
 }
 
+void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
+{
+    ++revision_;
+    for (int row = 0; row < stampsize; ++row)
+        for (int column = 0; column < stampsize; ++column)
+            if (s[row][column] != Ink::none)
+                set(x + column, y + row, s[row][column] == Ink::pen ? pen_ : brush_);
+}
+
+// A sampled curve is mostly steps to a neighbouring pixel, which draw their first pixel only.
 void Canvas::polyline(const TPoint* vertices, int count)
 {
-    for (int i = 1; i < count; ++i)
-        line(vertices[i - 1], vertices[i]);
+    for (int i = 1; i < count; ++i) {
+        const TPoint from = vertices[i - 1], to = vertices[i];
+        const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
+        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && onimage(from)) {
+            ++revision_;
+            if (dx != 0 || dy != 0)
+                pixels_[static_cast<std::size_t>(from.Y) * width_ + from.X] = pen_;
+        } else {
+            line(from, to);
+        }
+    }
 }
 
 void Canvas::lineto(TPoint p)
@@ -80,6 +99,8 @@ void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
 void Canvas::line(TPoint from, TPoint to)
 {
     ++revision_;
+    if (onimage(from) && onimage(to))
+        return lineonimage(from, to);
     const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
     const bool xmajor = std::llabs(dx) >= std::llabs(dy);
     const std::int64_t major = xmajor ? std::llabs(dx) : std::llabs(dy);
@@ -98,22 +119,76 @@ void Canvas::line(TPoint from, TPoint to)
     if (tfirst > tlast)
         return;
 
-    const int128 start = static_cast<int128>(2) * tfirst * minor + major;
-    std::int64_t offset = static_cast<std::int64_t>(start / (2 * major));
-    std::int64_t remainder = static_cast<std::int64_t>(start % (2 * major));
+    // At step 0 the offset is 0 and the remainder major; only a clipped start needs the division.
+    std::int64_t offset = 0, remainder = major;
+    if (tfirst > 0) {
+        const int128 start = static_cast<int128>(2) * tfirst * minor + major;
+        offset = static_cast<std::int64_t>(start / (2 * major));
+        remainder = static_cast<std::int64_t>(start % (2 * major));
+    }
+    // One pixel is a step of stepa along the major axis and stepb along the minor one.
+    const std::int64_t stepa = xmajor ? sa : sa * width_, stepb = xmajor ? sb * width_ : sb;
+    const std::int64_t a = a0 + sa * tfirst;
+    std::int64_t b = b0 + sb * offset;
+    std::int64_t index = xmajor ? b * width_ + a : a * width_ + b;
+    TColor* const pixels = pixels_.data();
     for (std::int64_t t = tfirst; t <= tlast; ++t) {
-        const std::int64_t a = a0 + sa * t, b = b0 + sb * offset;
         if (b >= 0 && b < blimit)
-            xmajor ? set(a, b, pen_) : set(b, a, pen_);
+            pixels[index] = pen_;
+        index += stepa;
         remainder += 2 * minor;
         if (remainder >= 2 * major) {
             remainder -= 2 * major;
-            ++offset;
+            b += sb;
+            index += stepb;
         }
+    }
+}
+
+namespace {
+
+// The ellipse in a 4x4 rectangle, read back from a canvas: an ellipse's pixels move with its
+// rectangle, and clipping only drops some, so the stamp draws exactly what the ellipse would.
+Stamp markerstamp()
+{
+    constexpr TColor pen = 1, brush = 2;
+    Canvas c(stampsize, stampsize);
+    c.setpencolor(pen);
+    c.setbrushcolor(brush);
+    c.ellipse(0, 0, stampsize, stampsize);
+    Stamp s{};
+    for (int y = 0; y < stampsize; ++y)
+        for (int x = 0; x < stampsize; ++x)
+            s[y][x] = c.pixel(x, y) == pen ? Ink::pen : c.pixel(x, y) == brush ? Ink::brush : Ink::none;
+    return s;
+}
+
+} // namespace
+
+// With both ends on the image every pixel between is on it too: nothing to clip, and the
+// rounding's carry is taken without a branch, which the curves' many directions would mispredict.
+void Canvas::lineonimage(TPoint from, TPoint to)
+{
+    const int dx = to.X - from.X, dy = to.Y - from.Y;
+    const bool xmajor = std::abs(dx) >= std::abs(dy);
+    const int major = xmajor ? std::abs(dx) : std::abs(dy);
+    const int minor = xmajor ? std::abs(dy) : std::abs(dx);
+    const std::ptrdiff_t stepx = dx < 0 ? -1 : 1, stepy = dy < 0 ? -width_ : width_;
+    const std::ptrdiff_t stepa = xmajor ? stepx : stepy, stepb = xmajor ? stepy : stepx;
+    std::ptrdiff_t index = static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X;
+    TColor* const pixels = pixels_.data();
+    int remainder = major;
+    for (int t = 0; t < major; ++t) {
+        pixels[index] = pen_;
+        remainder += 2 * minor;
+        const bool carry = remainder >= 2 * major;
+        remainder -= carry ? 2 * major : 0;
+        index += stepa + (carry ? stepb : 0);
     }
 }
 
 void marker(Canvas& c, TPoint p)
 {
-    c.ellipse(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, std::int64_t{p.X} + 2, std::int64_t{p.Y} + 2);
+    static const Stamp s = markerstamp();
+    c.stamp(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, s);
 }

@@ -3,8 +3,14 @@
 #include "colors.h"
 #include "tpoint.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
+
+// Which paint a stamp puts on each pixel of its square.
+enum class Ink : std::uint8_t { none, pen, brush };
+constexpr int stampsize = 4;
+using Stamp = std::array<std::array<Ink, stampsize>, stampsize>;  // [row][column]
 
 // The drawing area's picture, with a pen, a brush and a pen position that persist between
 // calls. Everything is clipped to the image; any 32-bit coordinates are safe. Lines and
@@ -38,9 +44,13 @@ public:
     // From the pen position, not drawing the end pixel, which becomes the pen position.
     void lineto(TPoint p);
     void fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    // The stamp with its top left corner at (x, y), in the current pen and brush.
+    void stamp(std::int64_t x, std::int64_t y, const Stamp& s);
 
 private:
     void line(TPoint from, TPoint to);
+    void lineonimage(TPoint from, TPoint to);
+    bool onimage(TPoint p) const { return p.X >= 0 && p.Y >= 0 && p.X < width_ && p.Y < height_; }
     void set(std::int64_t x, std::int64_t y, TColor c);
 
     int width_ = 0;
@@ -52,5 +62,6 @@ private:
     std::uint64_t revision_ = 0;
 };
 
-// The point marker: a circle over pixels x-2 .. x+1, y-2 .. y+1.
+// The point marker: the ellipse in the rectangle (x-2, y-2, x+2, y+2), a circle over pixels
+// x-2 .. x+1, y-2 .. y+1, drawn as a stamp of the pixels the ellipse gives.
 void marker(Canvas& c, TPoint p);

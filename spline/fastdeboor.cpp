@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 // Why the double triangle may stand in for the extended one.
 //
@@ -67,7 +68,7 @@ const std::array<double, maxknots + 1>& reciprocals()
 // Samples share every knot index of the span; only u differs, so the lanes vectorise. The
 // clones let one executable use the widest vectors of the machine it runs on.
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, FastResult* results, FastValues* values)
+void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, const FastOutput& out)
 {
     const std::array<double, maxknots + 1>& reciprocal = reciprocals();
     int top = 0;
@@ -78,10 +79,9 @@ void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, FastRe
     Lanes x[maxpoints];  // x[i - lo]: the value at index i of the level reached
     Lanes y[maxpoints];
     for (int first = 0; first < count; first += fastlanes) {
-        const int lanes = std::min(fastlanes, count - first);
         Lanes t;
         for (int l = 0; l < fastlanes; ++l)
-            t[l] = offset[first + (l < lanes ? l : 0)];  // unused lanes repeat a real sample
+            t[l] = offset[first + l];
         t /= 1000.0;
         for (int i = s.lo; i <= s.hi; ++i) {
             x[i - s.lo] = Lanes{} + double(s.points[i].X);
@@ -110,22 +110,19 @@ void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, FastRe
         }
 
         Mask agree = Mask{} - 1;
-        Pixels pixelx[fastrequests], pixely[fastrequests];
         for (int q = 0; q < s.count; ++q) {
-            truncate(valuex[q], s.boundx[q], pixelx[q], agree);
-            truncate(valuey[q], s.boundy[q], pixely[q], agree);
+            Pixels pixelx, pixely;
+            truncate(valuex[q], s.boundx[q], pixelx, agree);
+            truncate(valuey[q], s.boundy[q], pixely, agree);
+            std::memcpy(out.x[q] + first, &pixelx, sizeof pixelx);
+            std::memcpy(out.y[q] + first, &pixely, sizeof pixely);
         }
-        for (int l = 0; l < lanes; ++l) {
-            FastResult& result = results[first + l];
-            for (int q = 0; q < s.count; ++q)
-                result.pixel[q] = {pixelx[q][l], pixely[q][l]};
-            result.safe = agree[l] != 0;
-        }
-        if (values)
-            for (int l = 0; l < lanes; ++l)
+        std::memcpy(out.safe + first, &agree, sizeof agree);
+        if (out.values)
+            for (int l = 0; l < std::min(fastlanes, count - first); ++l)
                 for (int q = 0; q < s.count; ++q) {
-                    values[first + l].x[q] = valuex[q][l];
-                    values[first + l].y[q] = valuey[q][l];
+                    out.values[first + l].x[q] = valuex[q][l];
+                    out.values[first + l].y[q] = valuey[q][l];
                 }
     }
 }

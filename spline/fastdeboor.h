@@ -27,23 +27,26 @@ struct FastSpan {
     int index[fastrequests] = {};
 };
 
-// One sample's pixels of every request, and whether all of them are provably the truncations of
-// the extended recursion's values.
-struct FastResult {
-    TPoint pixel[fastrequests];
-    bool safe;
-};
-
 // The double values behind the pixels, for measuring them against extended.
 struct FastValues {
     double x[fastrequests];
     double y[fastrequests];
 };
 
+// Where a span's results go: sample s's pixel of request q is (x[q][s], y[q][s]), and safe[s] is
+// nonzero when every pixel of the sample is provably the truncation of the extended
+// recursion's value. The arrays are written in whole lanes, past count up to a multiple of
+// fastlanes. values, when not null, receives the double values.
+struct FastOutput {
+    std::int32_t* x[fastrequests] = {};
+    std::int32_t* y[fastrequests] = {};
+    std::int64_t* safe = nullptr;
+    FastValues* values = nullptr;
+};
+
 // Evaluates samples 0 .. count - 1 of the span, sample s at the extended parameter u nearest
-// to U[span] + offset[s] / 1000. values may be null.
-void fastdeboor(const FastSpan& span, const std::int32_t* offset, int count, FastResult* results,
-                FastValues* values = nullptr);
+// to U[span] + offset[s] / 1000; offset too is read in whole lanes.
+void fastdeboor(const FastSpan& span, const std::int32_t* offset, int count, const FastOutput& out);
 
 // Bound on |double value - extended value| for a value of the given level whose points are at
 // most magnitude in absolute value; see fastdeboor.cpp for the proof.

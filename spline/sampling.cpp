@@ -97,8 +97,7 @@ void CurveSampler::enterspan()
     spanend_ = samplesteps + 1;
     if (integerrange_ > 0)
         spanend_ = static_cast<int>(std::clamp<std::int64_t>(end / integerrange_ + 1, step_ + 1, samplesteps + 1));
-    for (int i = spanbegin_; i < spanend_; ++i)
-        fast_[i].safe = false;
+    std::fill(safe_.begin() + spanbegin_, safe_.begin() + spanend_, 0);
     if (preparefast())
         evaluatefast();
 }
@@ -156,21 +155,29 @@ void CurveSampler::evaluatefast()
         inspan = inspan && offset >= 0 && offset <= length;
         offsets_[i] = static_cast<std::int32_t>(offset);
     }
-    if (inspan)
-        fastdeboor(fastspan_, offsets_.data() + spanbegin_, spanend_ - spanbegin_, fast_.data() + spanbegin_);
+    if (!inspan)
+        return;
+    std::fill_n(offsets_.begin() + spanend_, fastlanes, offsets_[spanbegin_]);  // lanes past the span
+    FastOutput out;
+    for (int t = 0; t < count_; ++t) {
+        out.x[t] = fastx_[t].data() + spanbegin_;
+        out.y[t] = fasty_[t].data() + spanbegin_;
+    }
+    out.safe = safe_.data() + spanbegin_;
+    fastdeboor(fastspan_, offsets_.data() + spanbegin_, spanend_ - spanbegin_, out);
 }
 
 void CurveSampler::take()
 {
-    const FastResult& fast = fast_[step_];
-    if (!fast.safe) {
+    if (!safe_[step_]) {
         ++fallbacks_;
         evaluate(parameter(step_));
         return;
     }
     for (int t = 0; t < count_; ++t) {
-        moved_[t] = fast.pixel[t] != vertices_[t];
-        vertices_[t] = fast.pixel[t];
+        const TPoint v{fastx_[t][step_], fasty_[t][step_]};
+        moved_[t] = v != vertices_[t];
+        vertices_[t] = v;
     }
 }
 

@@ -75,7 +75,9 @@ private:
     // their pixels where double sufficed.
     int spanbegin_ = 0;
     int spanend_ = 0;
-    std::array<std::int32_t, samplesteps + 1> offsets_;
-    std::array<FastResult, samplesteps + 1> fast_;
+    static constexpr int lanedsteps = samplesteps + 1 + fastlanes;  // room for whole lanes
+    std::array<std::int32_t, lanedsteps> offsets_;
+    std::array<std::array<std::int32_t, lanedsteps>, maxtraces> fastx_, fasty_;
+    std::array<std::int64_t, lanedsteps> safe_;
     FastSpan fastspan_{};
 };

@@ -192,3 +192,52 @@ TEST(Canvas, ResizeKeepsWhatBothSizesShareAndAddsWhite)
     c.resize(3, 3);
     EXPECT_EQ(picture(c, 0, 0, 3, 3), (std::vector<std::string>{"oo.", "oo.", "..."}));
 }
+
+// Every line's pixels by the rule itself: at step t along the major axis, end excluded, the minor
+// coordinate moves by t * minor / major rounded half up. Short and long, clipped or not.
+TEST(Canvas, LinesFollowTheClosedFormRule)
+{
+    std::mt19937 random(11);
+    for (int round = 0; round < 400; ++round) {
+        const int reach = round % 2 ? 60 : 400;
+        std::uniform_int_distribution<int> coordinate(-reach, 100 + reach);
+        const TPoint a{coordinate(random), coordinate(random)}, b{coordinate(random), coordinate(random)};
+        Canvas c(100, 80);
+        c.moveto(a);
+        c.lineto(b);
+        const long dx = b.X - a.X, dy = b.Y - a.Y;
+        const bool xmajor = std::labs(dx) >= std::labs(dy);
+        const long major = std::max(std::labs(dx), std::labs(dy)), minor = std::min(std::labs(dx), std::labs(dy));
+        std::set<std::pair<int, int>> expected;
+        for (long t = 0; t < major; ++t) {
+            const long along = t * ((xmajor ? dx : dy) < 0 ? -1 : 1);
+            const long across = (2 * t * minor + major) / (2 * major) * ((xmajor ? dy : dx) < 0 ? -1 : 1);
+            const long x = a.X + (xmajor ? along : across), y = a.Y + (xmajor ? across : along);
+            if (x >= 0 && y >= 0 && x < 100 && y < 80)
+                expected.insert({static_cast<int>(x), static_cast<int>(y)});
+        }
+        ASSERT_EQ(drawn(c), expected) << "round " << round << ": (" << a.X << "," << a.Y << ") to (" << b.X << ","
+                                      << b.Y << ")";
+    }
+}
+
+// The marker is stamped, not rasterised: it must still be the ellipse's pixels, also where the
+// image clips it.
+TEST(Canvas, MarkerIsTheEllipseInItsRectangle)
+{
+    for (int y = -3; y <= 8; ++y)
+        for (int x = -3; x <= 8; ++x) {
+            Canvas stamped(6, 6), drawn(6, 6);
+            for (Canvas* c : {&stamped, &drawn}) {
+                c->setbrushcolor(clBlue);
+                c->fillrect(0, 0, 6, 6);
+                c->setpencolor(clRed);
+                c->setbrushcolor(clGreen);
+            }
+            marker(stamped, {x, y});
+            drawn.ellipse(x - 2, y - 2, x + 2, y + 2);
+            for (int py = 0; py < 6; ++py)
+                for (int px = 0; px < 6; ++px)
+                    ASSERT_EQ(stamped.pixel(px, py), drawn.pixel(px, py)) << "marker at " << x << "," << y;
+        }
+}

@@ -181,6 +181,7 @@ TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
             const int j = k - 1;  // the first span, where the clamped knots sit
             for (int lane = 0; lane < 40; ++lane) {
                 const std::int32_t offset = 25 * lane;  // u = U[j] + lane / 40, rounded to extended
+                static_assert(fastlanes == 4);
                 const extended u = (1000 * s.knots[j] + offset) / 1000;
                 const std::vector<Trace> traces = dragtraces(k);
                 FastSpan span;
@@ -203,9 +204,18 @@ TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
                     span.boundx[t] = fastbound(traces[t].level, magnitudex);
                     span.boundy[t] = fastbound(traces[t].level, magnitudey);
                 }
-                FastResult result;
+                const std::int32_t offsets[fastlanes] = {offset, offset, offset, offset};
+                std::int32_t pixels[2][fastrequests][fastlanes];
+                std::int64_t safe[fastlanes];
                 FastValues values;
-                fastdeboor(span, &offset, 1, &result, &values);
+                FastOutput out;
+                for (int q = 0; q < fastrequests; ++q) {
+                    out.x[q] = pixels[0][q];
+                    out.y[q] = pixels[1][q];
+                }
+                out.safe = safe;
+                out.values = &values;
+                fastdeboor(span, offsets, 1, out);
                 for (std::size_t t = 0; t < traces.size(); ++t) {
                     const DeBoorPoint exact = deboor(s, span.level[t], span.index[t], u);
                     const extended errx = std::fabs(extended(values.x[t]) - exact.x);

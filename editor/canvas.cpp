@@ -66,11 +66,11 @@ void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 // A sampled curve is mostly steps to a neighbouring pixel, which draw their first pixel only.
 void Canvas::polyline(const TPoint* vertices, int count)
 {
+    ++revision_;
     for (int i = 1; i < count; ++i) {
         const TPoint from = vertices[i - 1], to = vertices[i];
         const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
         if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && onimage(from)) {
-            ++revision_;
             if (dx != 0 || dy != 0)
                 pixels_[static_cast<std::size_t>(from.Y) * width_ + from.X] = pen_;
         } else {

@@ -49,10 +49,13 @@ void TForm1::samplepreview()
         tables[t][0] = sampler.vertex(t < traces ? t : 0);
         *lasts[t] = 0;
     }
+    // Each step writes its vertex past the last one and keeps it only if it moved: whether a trace
+    // moves is close to a coin toss, too costly to branch on. Step i writes at most index i.
     while (sampler.next())
-        for (int t = 0; t < traces; ++t)
-            if (sampler.moved(t))
-                tables[t][++*lasts[t]] = sampler.vertex(t);
+        for (int t = 0; t < traces; ++t) {
+            tables[t][*lasts[t] + 1] = sampler.vertex(t);
+            *lasts[t] += sampler.moved(t);
+        }
 }
 
 // The traces are drawn one vertex short of what they store.

@@ -42,11 +42,9 @@ CurveSampler::CurveSampler(const CurveState& s, const Trace* traces, std::size_t
     moved_.fill(true);
 }
 
-bool CurveSampler::next()
+// A step that enters a span, or needs extended.
+bool CurveSampler::slowstep()
 {
-    if (step_ == samplesteps)
-        return false;
-    ++step_;
     if (!integer_) {
         const extended u = parameter(step_);
         spanchanged_ = state_.knots[span_ + 1] < u;
@@ -174,11 +172,7 @@ void CurveSampler::take()
         evaluate(parameter(step_));
         return;
     }
-    for (int t = 0; t < count_; ++t) {
-        const TPoint v{fastx_[t][step_], fasty_[t][step_]};
-        moved_[t] = v != vertices_[t];
-        vertices_[t] = v;
-    }
+    usefast();
 }
 
 void CurveSampler::evaluate(extended u)

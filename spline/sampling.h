@@ -37,7 +37,17 @@ public:
     CurveSampler(const CurveState& s, std::initializer_list<Trace> traces);
     CurveSampler(const CurveState& s, const Trace* traces, std::size_t count);
 
-    bool next();  // false once the 1000 steps are done
+    bool next()  // false once the 1000 steps are done
+    {
+        if (step_ == samplesteps)
+            return false;
+        ++step_;
+        spanchanged_ = false;
+        if (!integer_ || step_ == spanend_ || !safe_[step_])
+            return slowstep();
+        usefast();
+        return true;
+    }
     int step() const { return step_; }  // 0 at the start vertex
     bool spanchanged() const { return spanchanged_; }
     bool moved(int trace) const { return moved_[trace]; }  // yielded a vertex at this step
@@ -45,6 +55,15 @@ public:
     int fallbacks() const { return fallbacks_; }  // samples so far evaluated in extended
 
 private:
+    void usefast()
+    {
+        for (int t = 0; t < count_; ++t) {
+            const TPoint v{fastx_[t][step_], fasty_[t][step_]};
+            moved_[t] = v != vertices_[t];
+            vertices_[t] = v;
+        }
+    }
+    bool slowstep();
     extended parameter(int step) const;
     bool integerknots();
     void enterspan();

@@ -65,9 +65,16 @@ const std::array<double, maxknots + 1>& reciprocals()
 
 } // namespace
 
-// Samples share every knot index of the span; only u differs, so the lanes vectorise. The
-// clones let one executable use the widest vectors of the machine it runs on.
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+// The clones let one executable use the widest vectors of the machine it runs on; they need
+// GCC and the ELF loader's indirect functions. Elsewhere the lanes use the baseline vectors.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
+#define WIDESTVECTORS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#else
+#define WIDESTVECTORS
+#endif
+
+// Samples share every knot index of the span; only u differs, so the lanes vectorise.
+WIDESTVECTORS
 void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, const FastOutput& out)
 {
     const std::array<double, maxknots + 1>& reciprocal = reciprocals();

@@ -45,17 +45,21 @@ void TForm1::samplepreview()
     const int traces = k >= 2 ? 3 : 1;
     CurveSampler sampler = k >= 2 ? CurveSampler(state_, {{k - 1, 0}, {k - 2, 0}, {k - 2, 1}})
                                   : CurveSampler(state_, {{k - 1, 0}});
+    std::int32_t last[] = {0, 0, 0};
     for (int t = 0; t < 3; ++t) {
         tables[t][0] = sampler.vertex(t < traces ? t : 0);
         *lasts[t] = 0;
     }
     // Each step writes its vertex past the last one and keeps it only if it moved: whether a trace
     // moves is close to a coin toss, too costly to branch on. Step i writes at most index i.
+    // Past the start vertex nothing can fail: buildknots leaves every span at least 1 long.
     while (sampler.next())
         for (int t = 0; t < traces; ++t) {
-            tables[t][*lasts[t] + 1] = sampler.vertex(t);
-            *lasts[t] += sampler.moved(t);
+            tables[t][last[t] + 1] = sampler.vertex(t);
+            last[t] += sampler.moved(t);
         }
+    for (int t = 0; t < traces; ++t)
+        *lasts[t] = last[t];
 }
 
 // The traces are drawn one vertex short of what they store.

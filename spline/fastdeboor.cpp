@@ -63,8 +63,6 @@ const std::array<double, maxknots + 1>& reciprocals()
     agree &= inrange & __builtin_convertvector(pixel == highpixel, Mask);
 }
 
-} // namespace
-
 // The clones let one executable use the widest vectors of the machine it runs on; they need
 // GCC and the ELF loader's indirect functions. Elsewhere the lanes use the baseline vectors.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
@@ -73,45 +71,62 @@ const std::array<double, maxknots + 1>& reciprocals()
 #define WIDESTVECTORS
 #endif
 
-// Samples share every knot index of the span; only u differs, so the lanes vectorise.
-WIDESTVECTORS
-void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, const FastOutput& out)
+// Samples share every knot index of the span; only u differs, so the lanes vectorise. A span
+// of the few lowest orders has its width fixed at compile time, so that its triangle stays in
+// registers. The caller guarantees width = hi - lo + 1 and top = width - 1 for those.
+template <int width>
+[[gnu::always_inline]] inline void evaluatespan(const FastSpan& s, const std::int32_t* offset, int count,
+                                                const FastOutput& out, int top)
 {
     const std::array<double, maxknots + 1>& reciprocal = reciprocals();
-    int top = 0;
-    for (int q = 0; q < s.count; ++q)
-        top = std::max(top, s.level[q]);
+    const int rows = width ? width : s.hi - s.lo + 1;
+    const int levels = width ? width - 1 : top;
     const std::int32_t uj = s.knots[s.span];
+    const std::int32_t* knots = s.knots + s.lo;  // knots[i - lo]
 
-    Lanes x[maxpoints];  // x[i - lo]: the value at index i of the level reached
-    Lanes y[maxpoints];
+    Lanes x[width ? width : maxpoints];  // x[i - lo]: the value at index i of the level reached
+    Lanes y[width ? width : maxpoints];
     for (int first = 0; first < count; first += fastlanes) {
         Lanes t;
         for (int l = 0; l < fastlanes; ++l)
             t[l] = offset[first + l];
         t /= 1000.0;
-        for (int i = s.lo; i <= s.hi; ++i) {
-            x[i - s.lo] = Lanes{} + double(s.points[i].X);
-            y[i - s.lo] = Lanes{} + double(s.points[i].Y);
+#pragma GCC unroll 4
+        for (int i = 0; i < rows; ++i) {
+            x[i] = Lanes{} + double(s.points[s.lo + i].X);
+            y[i] = Lanes{} + double(s.points[s.lo + i].Y);
         }
 
         Lanes valuex[fastrequests], valuey[fastrequests];
         auto collect = [&](int level) {
-            for (int q = 0; q < s.count; ++q)
-                if (s.level[q] == level) {
+            for (int q = 0; q < s.count; ++q) {
+                if (s.level[q] != level)
+                    continue;
+                if constexpr (width > 0) {
+                    // Constant rows only: an index known at run time would keep the rows in memory.
+#pragma GCC unroll 4
+                    for (int i = 0; i < width; ++i)
+                        if (s.index[q] - s.lo == i) {
+                            valuex[q] = x[i];
+                            valuey[q] = y[i];
+                        }
+                } else {
                     valuex[q] = x[s.index[q] - s.lo];
                     valuey[q] = y[s.index[q] - s.lo];
                 }
+            }
         };
         collect(0);
-        for (int r = 1; r <= top; ++r) {
+#pragma GCC unroll 4
+        for (int r = 1; r <= levels; ++r) {
             // From the top down, so that row i - 1 still holds level r - 1.
-            for (int i = s.hi; i >= s.lo + r; --i) {
-                const double m = uj - s.knots[i];
-                const double rd = reciprocal[s.knots[i + s.order - r] - s.knots[i]];
+#pragma GCC unroll 4
+            for (int i = rows - 1; i >= r; --i) {
+                const double m = uj - knots[i];
+                const double rd = reciprocal[knots[i + s.order - r] - knots[i]];
                 const Lanes a = (t + m) * rd;
-                x[i - s.lo] = x[i - 1 - s.lo] + a * (x[i - s.lo] - x[i - 1 - s.lo]);
-                y[i - s.lo] = y[i - 1 - s.lo] + a * (y[i - s.lo] - y[i - 1 - s.lo]);
+                x[i] = x[i - 1] + a * (x[i] - x[i - 1]);
+                y[i] = y[i - 1] + a * (y[i] - y[i - 1]);
             }
             collect(r);
         }
@@ -131,5 +146,31 @@ void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, const 
                     out.values[first + l].x[q] = valuex[q][l];
                     out.values[first + l].y[q] = valuey[q][l];
                 }
+    }
+}
+
+} // namespace
+
+// The clones let one executable use the widest vectors of the machine it runs on; they need
+// GCC and the ELF loader's indirect functions. Elsewhere the lanes use the baseline vectors.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
+#define WIDESTVECTORS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#else
+#define WIDESTVECTORS
+#endif
+
+WIDESTVECTORS
+void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, const FastOutput& out)
+{
+    int top = 0;
+    for (int q = 0; q < s.count; ++q)
+        top = std::max(top, s.level[q]);
+    const int width = top == s.hi - s.lo ? top + 1 : 0;
+    switch (width) {
+    case 2: return evaluatespan<2>(s, offset, count, out, top);
+    case 3: return evaluatespan<3>(s, offset, count, out, top);
+    case 4: return evaluatespan<4>(s, offset, count, out, top);
+    case 5: return evaluatespan<5>(s, offset, count, out, top);
+    default: return evaluatespan<0>(s, offset, count, out, top);
     }
 }

@@ -200,11 +200,16 @@ TEST(Canvas, LinesFollowTheClosedFormRule)
     std::mt19937 random(11);
     for (int round = 0; round < 400; ++round) {
         const int reach = round % 2 ? 60 : 400;
-        std::uniform_int_distribution<int> coordinate(-reach, 100 + reach);
-        const TPoint a{coordinate(random), coordinate(random)}, b{coordinate(random), coordinate(random)};
-        Canvas c(100, 80);
+        std::uniform_int_distribution<int> coordinate(-reach, 100 + reach), step(-2, 2);
+        const TPoint a{coordinate(random), coordinate(random)};
+        const TPoint b = round % 3 ? TPoint{coordinate(random), coordinate(random)}
+                                   : TPoint{a.X + step(random), a.Y + step(random)};
+        Canvas c(100, 80), polyline(100, 80);
         c.moveto(a);
         c.lineto(b);
+        const TPoint ends[] = {a, b};
+        polyline.polyline(ends, 2);
+        ASSERT_EQ(drawn(polyline), drawn(c)) << "round " << round;
         const long dx = b.X - a.X, dy = b.Y - a.Y;
         const bool xmajor = std::labs(dx) >= std::labs(dy);
         const long major = std::max(std::labs(dx), std::labs(dy)), minor = std::min(std::labs(dx), std::labs(dy));

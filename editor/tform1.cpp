@@ -167,6 +167,9 @@ bool TForm1::event(QEvent* e)
 
 void TForm1::paintEvent(QPaintEvent*)
 {
+    // A window 127 pixels wide or less has no drawing area: the surface holds no pixel.
+    if (surface_.width() == 0 || surface_.height() == 0)
+        return;
     const QImage image(reinterpret_cast<const uchar*>(surface_.data()), surface_.width(), surface_.height(),
                        surface_.width() * static_cast<int>(sizeof(TColor)), QImage::Format_RGBX8888);
     QPainter painter(this);

@@ -297,3 +297,40 @@ TEST(WindowStart, ResetRunsOnceBeforeTheFirstInputEvenWithoutActivation)
     QApplication::sendEvent(&form, &activate);
     EXPECT_EQ(state.lastpoint, 0);
 }
+
+// The drawing area keeps what lay inside it at every size on the way and is white elsewhere,
+// also when the window was too narrow or too low to have a drawing area at all.
+TEST_F(WindowTest, ResizingThroughNoDrawingAreaKeepsWhatEverySizeShared)
+{
+    const std::vector<std::vector<QSize>> paths = {
+        {{100, 100}, {592, 435}},
+        {{127, 435}, {700, 500}},
+        {{300, 200}, {128, 435}, {592, 435}},
+        {{592, 1}, {592, 435}},
+        {{0, 0}, {800, 600}},
+        {{400, 300}, {592, 435}},
+    };
+    for (const std::vector<QSize>& path : paths) {
+        form.resize(592, 435);
+        push(form.Button2);
+        clickall({{20, 20}, {460, 20}, {460, 430}, {20, 430}});
+        push(form.Button3);
+        const Canvas before = form.canvas();
+        QRect kept = {0, 0, before.width(), before.height()};
+        std::string name;
+        for (QSize size : path) {
+            form.resize(size);
+            name += std::to_string(form.width()) + "x" + std::to_string(form.height()) + " ";
+            ASSERT_EQ(form.canvas().width(), std::max(form.width() - TForm1::panelwidth, 0)) << name;
+            ASSERT_EQ(form.canvas().height(), form.height()) << name;
+            kept &= QRect(0, 0, form.canvas().width(), form.canvas().height());
+            form.repaint();  // paints from whatever the surface holds, nothing included
+        }
+        for (int y = 0; y < form.canvas().height(); ++y)
+            for (int x = 0; x < form.canvas().width(); ++x)
+                ASSERT_EQ(pixel(x, y), kept.contains(x, y) ? before.pixel(x, y) : clWhite) << name << x << "," << y;
+        click(30, 40);  // and the area takes drawing again
+        EXPECT_TRUE(hasmarker({30, 40}, clBlack)) << name;
+    }
+    EXPECT_TRUE(errors.empty());
+}

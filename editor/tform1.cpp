@@ -13,7 +13,9 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -25,6 +27,19 @@ QFont formfont()
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(8);
     return font;
+}
+
+// The mouse position in whole pixels, rounded as QPointF::toPoint() rounds but held to the
+// 32-bit range: toPoint() has no defined result beyond it, where synthetic events can lie.
+QPoint clientpoint(const QPointF& p)
+{
+    const auto coordinate = [](qreal v) {
+        if (std::isnan(v))
+            return 0;
+        return static_cast<int>(std::clamp<qreal>(std::round(v), std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+    };
+    return {coordinate(p.x()), coordinate(p.y())};
 }
 
 } // namespace
@@ -185,7 +200,7 @@ void TForm1::resizeEvent(QResizeEvent*)
 void TForm1::mousePressEvent(QMouseEvent* e)
 {
     captured_ = true;
-    const QPoint p = e->position().toPoint();
+    const QPoint p = clientpoint(e->position());
     guarded([this, p] { ratadown(p.x(), p.y()); });
 }
 
@@ -194,7 +209,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void TForm1::mouseMoveEvent(QMouseEvent* e)
 {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = clientpoint(e->position());
     guarded([this, p] { ratamou(p.x(), p.y()); });
 }
 
@@ -204,6 +219,6 @@ void TForm1::mouseReleaseEvent(QMouseEvent* e)
     if (!captured_)
         return;
     captured_ = e->buttons() != Qt::NoButton;
-    const QPoint p = e->position().toPoint();
+    const QPoint p = clientpoint(e->position());
     guarded([this, p] { rataup(p.x(), p.y()); });
 }

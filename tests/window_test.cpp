@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QToolTip>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using WindowTest = FormTest;
@@ -124,6 +127,38 @@ TEST_F(WindowTest, APointPickedWithTheRightButtonIsDroppedOutsideTheWindow)
     move(100, 100);  // no button held, nothing picked: nothing follows the mouse
     EXPECT_EQ(state.points[2], (TPoint{-20, 500}));
     EXPECT_EQ(state.lastpoint, 3);
+}
+
+// Positions come as floating point; no pointing device goes beyond 16 bits, but a synthetic
+// event may, and every position must reach the handlers as a pixel of the 32-bit range.
+TEST_F(WindowTest, PositionsReachTheHandlersRoundedAndHeldToThe32BitRange)
+{
+    constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max(), min = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        QPointF position;
+        TPoint point;
+    } cases[] = {
+        {{10.4, -10.6}, {10, -11}},
+        {{10.5, -10.5}, {11, -11}},
+        {{2147483647.0, -2147483648.0}, {max, min}},
+        {{2147483647.6, -2147483648.6}, {max, min}},
+        {{2147483648.0, -2147483649.0}, {max, min}},
+        {{1e12, -1e12}, {max, min}},
+        {{-4294967296.0, 4294967296.0}, {min, max}},
+    };
+    for (const auto& c : cases) {
+        push(form.Button2);
+        mouse(QEvent::MouseButtonPress, c.position, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, c.position, Qt::LeftButton);
+        EXPECT_EQ(points(), std::vector<TPoint>{c.point}) << c.position.x() << ", " << c.position.y();
+    }
+    clickall({{50, 50}, {150, 50}, {150, 150}});
+    press(150, 50, Qt::RightButton);
+    mouse(QEvent::MouseMove, QPointF(3e9, -3e9), Qt::NoButton);
+    EXPECT_EQ(state.points[2], (TPoint{max, min}));
+    mouse(QEvent::MouseMove, QPointF(-3e9, 3e9), Qt::NoButton);
+    EXPECT_EQ(state.points[2], (TPoint{min, max}));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(WindowTest, TheSecondPressOfADoubleClickIsAnOrdinaryPress)

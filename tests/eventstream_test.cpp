@@ -567,10 +567,11 @@ protected:
             mouse(QEvent::MouseButtonRelease, where(randomplace(4, 1, 1.5, 3, 1.5)), b);
     }
 
-    // Something between the moves of a drag: a key into a box, a command, or another button.
+    // Something between the moves of a drag: a key into a box, a command, a resize, or another button.
     void interrupt()
     {
-        switch (uniform(0, 2)) {
+        switch (uniform(0, 3)) {
+        case 3: return resize();
         case 0: {
             QLineEdit* box = chance(0.5) ? form.Editorder : form.editpoint;
             return type(box, randomtext(box == form.editpoint));

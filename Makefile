@@ -1,8 +1,14 @@
 BUILD ?= build
+CHECK_BUILD ?= build-check
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build test bench run install package screenshot clean
+# UBSan prints where its report came from. LeakSanitizer stays on and needs no suppressions:
+# the tests under the offscreen platform leave no leak at exit, and the end-to-end test ends
+# the program with a signal, before leak checking would run.
+CHECK_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1
+
+.PHONY: deps configure build test check bench run install package screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -15,6 +21,13 @@ build: configure
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again, built with AddressSanitizer, UBSan and the standard library's
+# assertions (build type Check in CMakeLists.txt), without the benchmarks.
+check: deps
+	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Check -DBUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(CHECK_BUILD) -j $(JOBS)
+	@cd $(CHECK_BUILD) && $(CHECK_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
 	@$(BUILD)/bench/bench
@@ -34,4 +47,4 @@ screenshot: build
 	@bash scripts/screenshot.sh $(BUILD)/app/uniform-bsplines docs/screenshot.png
 
 clean:
-	@rm -rf $(BUILD)
+	@rm -rf $(BUILD) $(CHECK_BUILD)

@@ -14,9 +14,10 @@ void Canvas::resize(int width, int height)
     width = std::max(width, 0);
     height = std::max(height, 0);
     std::vector<TColor> resized(static_cast<std::size_t>(width) * height, clWhite);
+    // Iterators, not element addresses: a 0-wide image has rows but no pixel to point at.
     for (int y = 0; y < std::min(height, height_); ++y)
-        std::copy_n(&pixels_[static_cast<std::size_t>(y) * width_], std::min(width, width_),
-                    &resized[static_cast<std::size_t>(y) * width]);
+        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, std::min(width, width_),
+                    resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
     pixels_.swap(resized);
     ++revision_;
     width_ = width;

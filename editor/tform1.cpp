@@ -13,7 +13,9 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -46,6 +48,19 @@ QPalette panelpalette()
                 panel.setBrush(g, r, desktop.brush(g, r));
         }
     return panel;
+}
+
+// The mouse position in whole pixels, rounded as QPointF::toPoint() rounds but held to the
+// 32-bit range: toPoint() has no defined result beyond it, where synthetic events can lie.
+QPoint clientpoint(const QPointF& p)
+{
+    const auto coordinate = [](qreal v) {
+        if (std::isnan(v))
+            return 0;
+        return static_cast<int>(std::clamp<qreal>(std::round(v), std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
+    };
+    return {coordinate(p.x()), coordinate(p.y())};
 }
 
 } // namespace
@@ -190,6 +205,9 @@ bool TForm1::event(QEvent* e)
 
 void TForm1::paintEvent(QPaintEvent*)
 {
+    // A window 127 pixels wide or less has no drawing area: the surface holds no pixel.
+    if (surface_.width() == 0 || surface_.height() == 0)
+        return;
     const QImage image(reinterpret_cast<const uchar*>(surface_.data()), surface_.width(), surface_.height(),
                        surface_.width() * static_cast<int>(sizeof(TColor)), QImage::Format_RGBX8888);
     QPainter painter(this);
@@ -205,7 +223,7 @@ void TForm1::resizeEvent(QResizeEvent*)
 void TForm1::mousePressEvent(QMouseEvent* e)
 {
     captured_ = true;
-    const QPoint p = e->position().toPoint();
+    const QPoint p = clientpoint(e->position());
     guarded([this, p] { ratadown(p.x(), p.y()); });
 }
 
@@ -214,7 +232,7 @@ void TForm1::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void TForm1::mouseMoveEvent(QMouseEvent* e)
 {
-    const QPoint p = e->position().toPoint();
+    const QPoint p = clientpoint(e->position());
     guarded([this, p] { ratamou(p.x(), p.y()); });
 }
 
@@ -224,6 +242,6 @@ void TForm1::mouseReleaseEvent(QMouseEvent* e)
     if (!captured_)
         return;
     captured_ = e->buttons() != Qt::NoButton;
-    const QPoint p = e->position().toPoint();
+    const QPoint p = clientpoint(e->position());
     guarded([this, p] { rataup(p.x(), p.y()); });
 }

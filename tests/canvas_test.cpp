@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -36,6 +38,9 @@ std::set<std::pair<int, int>> drawn(const Canvas& c)
 }
 
 bool allwhite(const Canvas& c) { return drawn(c).empty(); }
+
+// Every pixel in its own colour, so that a row copied to the wrong place shows.
+TColor patterncolour(int x, int y) { return 0x010000u * static_cast<TColor>(y + 1) + static_cast<TColor>(x + 1); }
 
 } // namespace
 
@@ -180,17 +185,44 @@ TEST(Canvas, FarCoordinatesAreSafe)
     EXPECT_EQ(d.pixel(19, 5), clBlack);
 }
 
-TEST(Canvas, ResizeKeepsWhatBothSizesShareAndAddsWhite)
+// The pixels inside every size of a sequence survive it and all others come back white,
+// also through sizes that hold no pixel at all.
+TEST(Canvas, ResizeKeepsWhatEverySizeSharedAndAddsWhite)
 {
-    Canvas c(4, 4);
-    c.setbrushcolor(clBlack);
-    c.fillrect(0, 0, 4, 4);
-    c.resize(6, 5);
-    EXPECT_EQ(picture(c, 0, 0, 6, 5), (std::vector<std::string>{
-        "oooo..", "oooo..", "oooo..", "oooo..", "......"}));
-    c.resize(2, 2);
-    c.resize(3, 3);
-    EXPECT_EQ(picture(c, 0, 0, 3, 3), (std::vector<std::string>{"oo.", "oo.", "..."}));
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> sizes;
+    };
+    const std::vector<Case> cases = {
+        {"wider and taller", {{6, 5}}},
+        {"narrower, then wider", {{2, 4}, {6, 4}}},
+        {"shorter, then taller", {{4, 1}, {4, 6}}},
+        {"through no width", {{0, 4}, {6, 5}}},
+        {"through no height", {{4, 0}, {6, 5}}},
+        {"through nothing", {{0, 0}, {3, 3}}},
+        {"from no width to no height", {{0, 4}, {4, 0}, {5, 5}}},
+        {"negative sizes hold nothing", {{-3, 4}, {4, -1}, {4, 4}}},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                canvas.setbrushcolor(patterncolour(x, y));
+                canvas.fillrect(x, y, x + 1, y + 1);
+            }
+        int keptwidth = 4, keptheight = 4;
+        for (auto [width, height] : c.sizes) {
+            canvas.resize(width, height);
+            ASSERT_EQ(canvas.width(), std::max(width, 0)) << c.name;
+            ASSERT_EQ(canvas.height(), std::max(height, 0)) << c.name;
+            keptwidth = std::min(keptwidth, canvas.width());
+            keptheight = std::min(keptheight, canvas.height());
+        }
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                ASSERT_EQ(canvas.pixel(x, y), x < keptwidth && y < keptheight ? patterncolour(x, y) : clWhite)
+                    << c.name << " at " << x << "," << y;
+    }
 }
 
 // Every line's pixels by the rule itself: at step t along the major axis, end excluded, the minor

@@ -41,13 +41,13 @@ protected:
 
     // A spontaneous event through the application, as QTest sends one, but taking any point:
     // QTest reads (0, 0) as "the widget's centre".
-    void mouse(QEvent::Type type, int x, int y, Qt::MouseButton button)
+    void mouse(QEvent::Type type, int x, int y, Qt::MouseButton button) { mouse(type, QPointF(x, y), button); }
+    void mouse(QEvent::Type type, QPointF p, Qt::MouseButton button)
     {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             held |= button;
         if (type == QEvent::MouseButtonRelease)
             held &= ~Qt::MouseButtons(button);
-        const QPointF p(x, y);
         QMouseEvent e(type, p, form.mapToGlobal(p), button, held, Qt::NoModifier, QPointingDevice::primaryPointingDevice());
         QSpontaneKeyEvent::setSpontaneous(&e);
         QApplication::instance()->notify(&form, &e);

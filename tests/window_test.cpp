@@ -9,6 +9,9 @@
 #include <QStyleOptionButton>
 #include <QToolTip>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using WindowTest = FormTest;
@@ -126,6 +129,38 @@ TEST_F(WindowTest, APointPickedWithTheRightButtonIsDroppedOutsideTheWindow)
     move(100, 100);  // no button held, nothing picked: nothing follows the mouse
     EXPECT_EQ(state.points[2], (TPoint{-20, 500}));
     EXPECT_EQ(state.lastpoint, 3);
+}
+
+// Positions come as floating point; no pointing device goes beyond 16 bits, but a synthetic
+// event may, and every position must reach the handlers as a pixel of the 32-bit range.
+TEST_F(WindowTest, PositionsReachTheHandlersRoundedAndHeldToThe32BitRange)
+{
+    constexpr std::int32_t max = std::numeric_limits<std::int32_t>::max(), min = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        QPointF position;
+        TPoint point;
+    } cases[] = {
+        {{10.4, -10.6}, {10, -11}},
+        {{10.5, -10.5}, {11, -11}},
+        {{2147483647.0, -2147483648.0}, {max, min}},
+        {{2147483647.6, -2147483648.6}, {max, min}},
+        {{2147483648.0, -2147483649.0}, {max, min}},
+        {{1e12, -1e12}, {max, min}},
+        {{-4294967296.0, 4294967296.0}, {min, max}},
+    };
+    for (const auto& c : cases) {
+        push(form.Button2);
+        mouse(QEvent::MouseButtonPress, c.position, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, c.position, Qt::LeftButton);
+        EXPECT_EQ(points(), std::vector<TPoint>{c.point}) << c.position.x() << ", " << c.position.y();
+    }
+    clickall({{50, 50}, {150, 50}, {150, 150}});
+    press(150, 50, Qt::RightButton);
+    mouse(QEvent::MouseMove, QPointF(3e9, -3e9), Qt::NoButton);
+    EXPECT_EQ(state.points[2], (TPoint{max, min}));
+    mouse(QEvent::MouseMove, QPointF(-3e9, 3e9), Qt::NoButton);
+    EXPECT_EQ(state.points[2], (TPoint{min, max}));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(WindowTest, TheSecondPressOfADoubleClickIsAnOrdinaryPress)
@@ -345,4 +380,41 @@ TEST(WindowStart, ResetRunsOnceBeforeTheFirstInputEvenWithoutActivation)
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&form, &activate);
     EXPECT_EQ(state.lastpoint, 0);
+}
+
+// The drawing area keeps what lay inside it at every size on the way and is white elsewhere,
+// also when the window was too narrow or too low to have a drawing area at all.
+TEST_F(WindowTest, ResizingThroughNoDrawingAreaKeepsWhatEverySizeShared)
+{
+    const std::vector<std::vector<QSize>> paths = {
+        {{100, 100}, {592, 435}},
+        {{127, 435}, {700, 500}},
+        {{300, 200}, {128, 435}, {592, 435}},
+        {{592, 1}, {592, 435}},
+        {{0, 0}, {800, 600}},
+        {{400, 300}, {592, 435}},
+    };
+    for (const std::vector<QSize>& path : paths) {
+        form.resize(592, 435);
+        push(form.Button2);
+        clickall({{20, 20}, {460, 20}, {460, 430}, {20, 430}});
+        push(form.Button3);
+        const Canvas before = form.canvas();
+        QRect kept = {0, 0, before.width(), before.height()};
+        std::string name;
+        for (QSize size : path) {
+            form.resize(size);
+            name += std::to_string(form.width()) + "x" + std::to_string(form.height()) + " ";
+            ASSERT_EQ(form.canvas().width(), std::max(form.width() - TForm1::panelwidth, 0)) << name;
+            ASSERT_EQ(form.canvas().height(), form.height()) << name;
+            kept &= QRect(0, 0, form.canvas().width(), form.canvas().height());
+            form.repaint();  // paints from whatever the surface holds, nothing included
+        }
+        for (int y = 0; y < form.canvas().height(); ++y)
+            for (int x = 0; x < form.canvas().width(); ++x)
+                ASSERT_EQ(pixel(x, y), kept.contains(x, y) ? before.pixel(x, y) : clWhite) << name << x << "," << y;
+        click(30, 40);  // and the area takes drawing again
+        EXPECT_TRUE(hasmarker({30, 40}, clBlack)) << name;
+    }
+    EXPECT_TRUE(errors.empty());
 }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// A cheaper de Boor triangle in double for up to fastlanes samples of one knot span at once,
-// and the test that says when its truncation is provably that of the extended recursion.
+// A cheaper de Boor triangle in double for the samples of one knot span, fastlanes at a time,
+// with the bound that says where its pixels are provably those of the extended recursion.
 
 constexpr int fastlanes = 4;
 constexpr int fastrequests = 3;

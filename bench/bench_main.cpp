@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,8 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred)
                 continue;
+            if (!figures_.count(run.run_name.args))
+                sizes_.push_back(run.run_name.args);
             Figures& f = figures_[run.run_name.args][run.run_name.function_name];
             const double ms = run.GetAdjustedCPUTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (f.milliseconds == 0 || ms < f.milliseconds)
@@ -34,7 +37,8 @@ public:
     {
         std::printf("\n%-22s %9s %9s %9s %9s | %6s %6s %6s | %8s %9s %8s\n", "size", "drag ms", "plot ms", "eval ms",
                     "SISL ms", "drag/S", "plot/S", "eval/S", "fallback", "pixels", "ns/pixel");
-        for (const auto& [size, byname] : figures_) {
+        for (const std::string& size : sizes_) {
+            const auto& byname = figures_.at(size);
             auto ms = [&](const char* name) {
                 const auto f = byname.find(name);
                 return f == byname.end() ? 0.0 : f->second.milliseconds;
@@ -60,6 +64,7 @@ public:
 
 private:
     std::map<std::string, std::map<std::string, Figures>> figures_;
+    std::vector<std::string> sizes_;  // in the order they first ran
 };
 
 } // namespace

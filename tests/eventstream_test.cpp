@@ -59,7 +59,7 @@ const char* const situationnames[situations] = {
     "events with a full table (201 points)",
     "events with the order above the number of points",
     "curves and drag steps at order >= 100 with 201 points",
-    "events with no drawing area (window 127 wide or less)",
+    "events with no drawing area (window 127 wide or less, or 0 high)",
     "keys typed into the degree box with no points",
     "commands on an empty list",
     "commands on a full list",
@@ -173,6 +173,7 @@ protected:
     int areawidth() const { return std::max(form.width() - TForm1::panelwidth, 0); }
     bool picked() const { return !state.adding; }
     bool full() const { return state.lastpoint == maxpoints - 1; }
+    bool hasarea() const { return form.canvas().width() > 0 && form.canvas().height() > 0; }
 
     double farcoordinate()
     {
@@ -381,7 +382,7 @@ protected:
         const int n = state.lastpoint;
         reached_[fulltable] += n == maxpoints - 1;
         reached_[orderabovepoints] += n >= 0 && state.order > n + 1;
-        reached_[noarea] += form.canvas().width() == 0 || form.canvas().height() == 0;
+        reached_[noarea] += !hasarea();
     }
 
     // A mouse event where the window system delivers it: to the widget holding the mouse since
@@ -527,7 +528,7 @@ protected:
             {592, 435}, {592, 435}, {592, 0},   {700, 500}, {800, 600}, {1000, 700},
         };
         // A window made too small for a drawing area is mostly made larger again next.
-        const bool grow = (form.canvas().width() == 0 || form.canvas().height() == 0) && chance(0.7);
+        const bool grow = !hasarea() && chance(0.7);
         const QSize size = grow ? QSize(uniform(300, 900), uniform(200, 700))
                          : chance(0.3) ? QSize(uniform(0, 900), uniform(0, 700)) : pick(sizes);
         event("resize to " + std::to_string(size.width()) + "x" + std::to_string(size.height()),
@@ -618,7 +619,7 @@ protected:
     // The table filled, a command or two on it, and often a high degree, then a drag or the curve.
     void fill()
     {
-        for (int round = 0; round < 3 && !full(); ++round)  // a click on a point picks it instead
+        for (int round = 0; round < 3 && !full() && hasarea(); ++round)  // a click on a point picks it instead
             clicks(maxpoints - state.lastpoint + uniform(0, 3));
         for (int i = uniform(0, 2); i > 0; --i)
             command();
@@ -639,7 +640,8 @@ protected:
                     mouse(QEvent::MouseButtonRelease, where(Place::area), b);
             return;
         }
-        std::discrete_distribution<int> which({22, 20, 12, 9, 8, 8, 2, 3, 1.5});
+        // A window too small to draw in is soon made larger again.
+        std::discrete_distribution<int> which({22, 20, 12, 9, 8, 8, hasarea() ? 2.0 : 10.0, 3, 1.5});
         switch (which(random_)) {
         case 0: return clicks(uniform(1, 8));
         case 1: return dragging();

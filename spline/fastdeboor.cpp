@@ -38,7 +38,6 @@ namespace {
 
 // One value per lane; GCC lowers these to the widest vectors the target has.
 typedef double Lanes __attribute__((vector_size(fastlanes * sizeof(double))));
-typedef std::int64_t Mask __attribute__((vector_size(fastlanes * sizeof(std::int64_t))));
 typedef std::int32_t Pixels __attribute__((vector_size(fastlanes * sizeof(std::int32_t))));
 
 const std::array<double, maxknots + 1>& reciprocals()
@@ -52,24 +51,19 @@ const std::array<double, maxknots + 1>& reciprocals()
     return table;
 }
 
-// Inlined into each clone, so that it is vectorised for the clone's machine too.
-[[gnu::always_inline]] inline void truncate(const Lanes& value, double bound, Pixels& pixel, Mask& agree)
+// Inlined into each clone, so that it is vectorised for the clone's machine too. The ends are
+// clamped to where the conversion is defined, and a clamped end is never safe.
+[[gnu::always_inline]] inline void truncate(const Lanes& value, double bound, Pixels& pixel, Pixels& agree)
 {
+    constexpr double limit = 2147483646.0;
     const Lanes low = value - bound, high = value + bound;
-    const Mask inrange = (low > -2147483647.0) & (high < 2147483647.0);
-    const Lanes zero = {};
-    pixel = __builtin_convertvector(inrange ? low : zero, Pixels);
-    const Pixels highpixel = __builtin_convertvector(inrange ? high : zero, Pixels);
-    agree &= inrange & __builtin_convertvector(pixel == highpixel, Mask);
+    const Lanes lowest = Lanes{} - limit, highest = Lanes{} + limit;
+    const Lanes clampedlow = low < lowest ? lowest : low > highest ? highest : low;
+    const Lanes clampedhigh = high < lowest ? lowest : high > highest ? highest : high;
+    pixel = __builtin_convertvector(clampedlow, Pixels);
+    const Pixels highpixel = __builtin_convertvector(clampedhigh, Pixels);
+    agree &= (pixel == highpixel) & (pixel > -2147483646) & (highpixel < 2147483646);
 }
-
-// The clones let one executable use the widest vectors of the machine it runs on; they need
-// GCC and the ELF loader's indirect functions. Elsewhere the lanes use the baseline vectors.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
-#define WIDESTVECTORS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#else
-#define WIDESTVECTORS
-#endif
 
 // Samples share every knot index of the span; only u differs, so the lanes vectorise. A span
 // of the few lowest orders has its width fixed at compile time, so that its triangle stays in
@@ -131,7 +125,7 @@ template <int width>
             collect(r);
         }
 
-        Mask agree = Mask{} - 1;
+        Pixels agree = Pixels{} - 1;
         for (int q = 0; q < s.count; ++q) {
             Pixels pixelx, pixely;
             truncate(valuex[q], s.boundx[q], pixelx, agree);

@@ -40,7 +40,7 @@ struct FastValues {
 struct FastOutput {
     std::int32_t* x[fastrequests] = {};
     std::int32_t* y[fastrequests] = {};
-    std::int64_t* safe = nullptr;
+    std::int32_t* safe = nullptr;
     FastValues* values = nullptr;
 };
 

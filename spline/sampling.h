@@ -97,6 +97,6 @@ private:
     static constexpr int lanedsteps = samplesteps + 1 + fastlanes;  // room for whole lanes
     std::array<std::int32_t, lanedsteps> offsets_;
     std::array<std::array<std::int32_t, lanedsteps>, maxtraces> fastx_, fasty_;
-    std::array<std::int64_t, lanedsteps> safe_;
+    std::array<std::int32_t, lanedsteps> safe_;
     FastSpan fastspan_{};
 };

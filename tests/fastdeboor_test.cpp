@@ -206,7 +206,7 @@ TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
                 }
                 const std::int32_t offsets[fastlanes] = {offset, offset, offset, offset};
                 std::int32_t pixels[2][fastrequests][fastlanes];
-                std::int64_t safe[fastlanes];
+                std::int32_t safe[fastlanes];
                 FastValues values;
                 FastOutput out;
                 for (int q = 0; q < fastrequests; ++q) {

@@ -64,16 +64,19 @@ void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
                 set(x + column, y + row, s[row][column] == Ink::pen ? pen_ : brush_);
 }
 
-// A sampled curve is mostly steps to a neighbouring pixel, which draw their first pixel only.
+// A sampled curve is mostly steps to a neighbouring pixel, which draw their first pixel only;
+// the loop keeps to those and leaves every other line to line(), out of line.
 void Canvas::polyline(const TPoint* vertices, int count)
 {
     ++revision_;
+    TColor* const pixels = pixels_.data();
+    const TColor pen = pen_;
     for (int i = 1; i < count; ++i) {
         const TPoint from = vertices[i - 1], to = vertices[i];
         const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
-        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1 && onimage(from)) {
+        if (static_cast<std::uint64_t>(dx + 1) <= 2 && static_cast<std::uint64_t>(dy + 1) <= 2 && onimage(from)) {
             if (dx != 0 || dy != 0)
-                pixels_[static_cast<std::size_t>(from.Y) * width_ + from.X] = pen_;
+                pixels[static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X] = pen;
         } else {
             line(from, to);
         }
@@ -97,7 +100,7 @@ void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
 // Bresenham along the major axis, end pixel excluded: at step t the minor coordinate is
 // offset by round-half-up(t * minor / major). The closed form lets a clipped line start at its
 // first visible step and still draw exactly the pixels of the whole line.
-void Canvas::line(TPoint from, TPoint to)
+[[gnu::noinline]] void Canvas::line(TPoint from, TPoint to)
 {
     ++revision_;
     if (onimage(from) && onimage(to))

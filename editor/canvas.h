@@ -50,7 +50,11 @@ public:
 private:
     void line(TPoint from, TPoint to);
     void lineonimage(TPoint from, TPoint to);
-    bool onimage(TPoint p) const { return p.X >= 0 && p.Y >= 0 && p.X < width_ && p.Y < height_; }
+    bool onimage(TPoint p) const
+    {
+        return static_cast<unsigned>(p.X) < static_cast<unsigned>(width_) &&
+               static_cast<unsigned>(p.Y) < static_cast<unsigned>(height_);
+    }
     void set(std::int64_t x, std::int64_t y, TColor c);
 
     int width_ = 0;

@@ -85,7 +85,7 @@ private:
     bool spanchanged_ = false;
     int fallbacks_ = 0;
 
-    // Integer knots: step i has the parameter numerator_(i) / 1000 before rounding.
+    // Integer knots: step i has the parameter numerator(i) / 1000 before rounding.
     bool integer_ = false;
     std::array<std::int32_t, maxknots> knots_;
     std::int64_t integerrange_ = 0;

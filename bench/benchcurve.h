@@ -28,5 +28,5 @@ inline void comparedsizes(benchmark::internal::Benchmark* b)
     b->ArgNames({"points", "order"});
     for (auto [points, order] : {std::pair{10, 4}, {20, 10}, {30, 16}, {201, 4}, {201, 50}, {201, 201}})
         b->Args({points, order});
-    b->Repetitions(3)->MinTime(0.2)->Unit(benchmark::kMillisecond);
+    b->Repetitions(5)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 }

@@ -78,19 +78,13 @@ template <int width>
     const std::int32_t uj = s.knots[s.span];
     const std::int32_t* knots = s.knots + s.lo;  // knots[i - lo]
 
-    // The parameters first, all of them: a block's every value waits for its division.
-    Lanes parameters[(maxsamples + fastlanes - 1) / fastlanes];
+    Lanes x[width ? width : maxpoints];  // x[i - lo]: the value at index i of the level reached
+    Lanes y[width ? width : maxpoints];
     for (int first = 0; first < count; first += fastlanes) {
         Lanes t;
         for (int l = 0; l < fastlanes; ++l)
             t[l] = offset[first + l];
-        parameters[first / fastlanes] = t / 1000.0;
-    }
-
-    Lanes x[width ? width : maxpoints];  // x[i - lo]: the value at index i of the level reached
-    Lanes y[width ? width : maxpoints];
-    for (int first = 0; first < count; first += fastlanes) {
-        const Lanes t = parameters[first / fastlanes];
+        t /= 1000.0;
 #pragma GCC unroll 4
         for (int i = 0; i < rows; ++i) {
             x[i] = Lanes{} + double(s.points[s.lo + i].X);

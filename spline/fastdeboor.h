@@ -9,7 +9,6 @@
 
 constexpr int fastlanes = 4;
 constexpr int fastrequests = 3;
-constexpr int maxsamples = 1001;  // in one span, at most
 
 // One knot span's triangle: its knots are small non-negative integers, non-decreasing, and the
 // span has length at least 1; every request (level, index) lies in the triangle of the curve

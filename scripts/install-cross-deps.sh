@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a cross build and its test run need, if any is missing, after
+# those of install-deps.sh (the host's Qt tools, Xvfb and xdotool serve the cross builds too).
+#
+# Usage: install-cross-deps.sh arm64|windows
+#   arm64:   the aarch64 cross compiler, Qt 6, GoogleTest and MPFR for arm64 through multiarch,
+#            and qemu-user to run what is built.
+#   windows: the MinGW-w64 cross compiler and Wine; GoogleTest is built from Debian's source.
+set -euo pipefail
+cd "$(dirname "$0")"
+source packages.sh
+
+case "${1:-}" in
+  arm64)
+    bash install-deps.sh
+    # Without recommends: qemu-user's would register binfmt handlers that run every foreign
+    # program on the machine through it; the tests name the emulator themselves.
+    installmissing --arch arm64 --no-recommends \
+      g++-aarch64-linux-gnu qemu-user \
+      libc6:arm64 qt6-base-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libmpfr-dev:arm64
+    ;;
+  windows)
+    bash install-deps.sh
+    installmissing --no-recommends g++-mingw-w64-x86-64 wine64 googletest
+    ;;
+  *)
+    echo "usage: $0 arm64|windows" >&2
+    exit 2
+    ;;
+esac

@@ -8,6 +8,7 @@
 #   windows: the MinGW-w64 cross compiler and Wine; GoogleTest is built from Debian's source.
 set -euo pipefail
 cd "$(dirname "$0")"
+# shellcheck source=scripts/packages.sh
 source packages.sh
 
 case "${1:-}" in

@@ -12,5 +12,6 @@ packages=(
   desktop-file-utils dpkg-dev
 )
 
+# shellcheck source=scripts/packages.sh
 source "$(dirname "$0")/packages.sh"
 installmissing "${packages[@]}"

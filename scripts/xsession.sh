@@ -99,14 +99,14 @@ startxvfb() {
     die "could not start Xvfb on any display :91..:99 ($(tail -n 3 "$WORK/xvfb.log" 2>/dev/null))"
 }
 
-# startapp PROGRAM: starts it and waits for its window; sets WID and the client area's
+# startapp PROGRAM [ARG...]: starts it and waits for its window; sets WID and the client area's
 # X, Y, WIDTH and HEIGHT on the screen.
 startapp() {
     local geom
     # A private runtime directory, so that Qt has one without touching the user's.
     mkdir -m 700 "$WORK/runtime" && export XDG_RUNTIME_DIR="$WORK/runtime"
     # In its own process group (setsid), so that anything it starts is ended with it.
-    QT_QPA_PLATFORM=xcb setsid "$1" >"$WORK/app.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb setsid "$@" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
     for _ in $(seq 1 100); do  # up to 20 s
         kill -0 "$APP_PID" 2>/dev/null || die "the program exited before showing its window"

@@ -3,7 +3,8 @@
 # places three points with the mouse and checks their markers on a screenshot,
 # then presses "Control polygon" and checks the blue polygon on a second one.
 #
-# Usage: e2e_test.sh /path/to/uniform-bsplines
+# Usage: e2e_test.sh [EMULATOR [ARG...]] /path/to/uniform-bsplines
+# The words before the program start it: an emulator such as qemu-aarch64, for a cross build.
 # Needs: Xvfb, xdotool, ImageMagick (import, convert). No network.
 # E2E_KEEP_SHOT=/some/prefix keeps the screenshots of a failed run;
 # E2E_TIME_LIMIT (seconds, default 50) bounds the whole run.
@@ -13,9 +14,10 @@
 
 set -u
 
-APP=${1:-}
+APP=${*: -1}
+EMULATOR=("${@:1:$#-1}")
 if [[ -z "$APP" || ! -x "$APP" ]]; then
-    echo "FAIL: usage: $0 /path/to/uniform-bsplines (got '${APP}')" >&2
+    echo "FAIL: usage: $0 [EMULATOR [ARG...]] /path/to/uniform-bsplines (got '${APP}')" >&2
     exit 2
 fi
 
@@ -38,7 +40,7 @@ startxvfb
 echo "info: Xvfb running on $DISPLAY"
 
 # --- 2. The program and its window ---------------------------------------
-startapp "$APP"
+startapp "${EMULATOR[@]}" "$APP"
 echo "info: window $WID at ($X,$Y) size ${WIDTH}x${HEIGHT}"
 if [[ "$WIDTH" == 592 && "$HEIGHT" == 435 ]]; then
     pass "window client area is 592x435"

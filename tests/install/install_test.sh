@@ -5,7 +5,7 @@
 #
 # Usage: install_test.sh BUILD_DIR
 # Needs: cmake, cpack, dpkg-deb, dpkg-shlibdeps (dpkg-dev), desktop-file-validate
-# (desktop-file-utils), ImageMagick's convert. Leaves nothing behind but the build
+# (desktop-file-utils), ImageMagick's convert, readelf. Leaves nothing behind but the build
 # folder's install_manifest.txt, which every CMake install writes.
 
 set -u
@@ -15,7 +15,7 @@ if [[ -z "$BUILD" || ! -f "$BUILD/cmake_install.cmake" ]]; then
     echo "FAIL: usage: $0 BUILD_DIR (got '${BUILD}')" >&2
     exit 2
 fi
-for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate convert; do
+for tool in cmake cpack dpkg-deb dpkg-shlibdeps desktop-file-validate convert readelf; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "FAIL: required tool '$tool' not found in PATH" >&2
         exit 2
@@ -113,6 +113,12 @@ echo "info: Depends: $depends"
 for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
     check "the package depends on $lib" grep -qxF "$lib" <<<"$(tr ',' '\n' <<<"$depends" | awk '{print $1}')"
 done
+# The executable's own architecture is that of the libc6 whose loader it names; a cross build's
+# package must say so, not the build machine's.
+loader=$(readelf -l "$root/opt/bsplines/$APP" | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
+arch=$(dpkg-query -S "$loader" 2>/dev/null | sed -n 's/^libc6:\([a-z0-9]*\): .*/\1/p')
+echo "info: the executable loads through $loader, of libc6:$arch"
+check "the package's architecture is its executable's" test "$(dpkg-deb -f "$deb" Architecture)" = "$arch"
 dpkg-deb -I "$deb" >"$WORK/info"
 check "dpkg-deb -I names the package uniform-bsplines, of section math" \
     haslines "$WORK/info" " Package: uniform-bsplines" " Section: math"

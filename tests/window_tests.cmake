@@ -1,0 +1,25 @@
+# The tests of the window and the program, included by CMakeLists.txt beside this where BUILD_EDITOR is on.
+add_executable(window_tests
+  window_main.cpp
+  window_test.cpp
+  drag_test.cpp
+  pointcommands_test.cpp
+  allocation_test.cpp
+  eventstream_test.cpp
+)
+target_link_libraries(window_tests PRIVATE editor Qt6::Test GTest::gtest)
+# The event stream is an entry of its own, so that it runs beside the other window tests.
+add_test(NAME window_tests COMMAND window_tests --gtest_filter=-EventStream.*)
+add_test(NAME event_stream COMMAND window_tests --gtest_filter=EventStream.*)
+set_tests_properties(window_tests event_stream PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+
+# The real executable under its own X server, clicked and screenshot as a user would see it;
+# a cross build's runs under its emulator.
+add_test(NAME e2e_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(e2e_test PROPERTIES TIMEOUT 60)
+
+# make install and make package, into temporary folders.
+add_test(NAME install_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${PROJECT_BINARY_DIR})
+set_tests_properties(install_test PROPERTIES TIMEOUT 60)

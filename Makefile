@@ -1,5 +1,7 @@
 BUILD ?= build
 CHECK_BUILD ?= build-check
+ARM64_BUILD ?= build-arm64
+WINDOWS_BUILD ?= build-windows
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
@@ -8,7 +10,7 @@ PREFIX ?= /usr/local
 # the program with a signal, before leak checking would run.
 CHECK_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps configure build test check bench run install package screenshot clean
+.PHONY: deps configure build test check test-arm64 test-windows bench run install package screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,6 +31,25 @@ check: deps
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
 	@cd $(CHECK_BUILD) && $(CHECK_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# crosstest TARGET,BUILD_DIR,TOOLCHAIN,CMAKE_OPTIONS: installs what the cross build for TARGET
+# needs, builds it with cmake/TOOLCHAIN.cmake and runs its tests through that toolchain's emulator.
+define crosstest
+	@bash scripts/install-cross-deps.sh $(1)
+	@cmake -S . -B $(2) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/$(3).cmake -DCMAKE_BUILD_TYPE=Release \
+		-DBUILD_BENCHMARKS=OFF $(4) >/dev/null
+	@cmake --build $(2) -j $(JOBS)
+	@cd $(2) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+endef
+
+# Every test, the window's and the end-to-end one included, cross-built for arm64 Linux and run
+# under qemu-user.
+test-arm64:
+	$(call crosstest,arm64,$(ARM64_BUILD),aarch64-linux-gnu)
+
+# The Qt-free core and its tests, cross-built for 64-bit Windows with MinGW-w64 and run under Wine.
+test-windows:
+	$(call crosstest,windows,$(WINDOWS_BUILD),x86_64-w64-mingw32,-DBUILD_EDITOR=OFF)
+
 bench: build
 	@$(BUILD)/bench/bench
 
@@ -47,4 +68,4 @@ screenshot: build
 	@bash scripts/screenshot.sh $(BUILD)/app/uniform-bsplines docs/screenshot.png
 
 clean:
-	@rm -rf $(BUILD) $(CHECK_BUILD)
+	@rm -rf $(BUILD) $(CHECK_BUILD) $(ARM64_BUILD) $(WINDOWS_BUILD)

@@ -67,7 +67,10 @@ std::vector<TPoint> repeated(Numbers& numbers, int count)
 std::vector<TPoint> allbutone(Numbers& numbers, int count)
 {
     std::vector<TPoint> points(count, TPoint{300, 200});
-    points[numbers.next() % count] = {numbers.between(0, 800), numbers.between(0, 600)};
+    // One number per statement: the order of evaluation is then the same for every compiler.
+    const std::uint64_t odd = numbers.next() % count;
+    const std::int32_t x = numbers.between(0, 800);
+    points[odd] = {x, numbers.between(0, 600)};
     return points;
 }
 

@@ -1,5 +1,8 @@
 #include "canvas.h"
 
+#include "extended.h"
+#include "x87precision.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -35,13 +38,14 @@ void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
     ++revision_;
     if (x2 <= x1 || y2 <= y1)
         return;
-    const long double w = x2 - x1, h = y2 - y1;
+    const ExtendedPrecision precision;
+    const extended w = x2 - x1, h = y2 - y1;
     // A pixel belongs to the ellipse when its centre does; measured in doubled coordinates
     // so that centres stay integral.
     auto inside = [&](std::int64_t x, std::int64_t y) {
         if (x < x1 || x >= x2 || y < y1 || y >= y2)
             return false;
-        const long double ex = (2 * x + 1 - (x1 + x2)) / w, ey = (2 * y + 1 - (y1 + y2)) / h;
+        const extended ex = extended(2 * x + 1 - (x1 + x2)) / w, ey = extended(2 * y + 1 - (y1 + y2)) / h;
         return ex * ex + ey * ey <= 1;
     };
     const std::int64_t left = std::max<std::int64_t>(x1, 0), right = std::min<std::int64_t>(x2, width_);

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libmpfr-dev
   libsisl-dev
   xvfb xdotool imagemagick
   desktop-file-utils dpkg-dev

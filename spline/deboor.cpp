@@ -1,17 +1,17 @@
 #include "deboor.h"
 
 #include "fperror.h"
+#include "x87precision.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
 extended ratio(extended numerator, extended denominator)
 {
     if (denominator == 0) {
-        if (numerator == 0 || std::isnan(numerator))
+        if (numerator == 0 || numerator != numerator)  // 0 / 0 or NaN / 0
             throw InvalidOperation();
         throw DivisionByZero();
     }
@@ -25,6 +25,7 @@ void deboor(const CurveState& s, extended u, const DeBoorRequest* requests, DeBo
     const int k = s.order;
     if (count <= 0)
         return;
+    const ExtendedPrecision precision;
     if (k < 1 || s.lastpoint + k >= maxknots)
         throw InvalidOperation();
 

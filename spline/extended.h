@@ -1,10 +1,16 @@
 #pragma once
 
-#include <limits>
+#include <cfloat>
 
-// All curve arithmetic runs in the x87 80-bit format; the pixels drawn depend on its rounding.
+// All curve arithmetic is in the x87 80-bit extended format: the pixels drawn depend on its
+// rounding. Where long double is that format it is used directly; elsewhere a software type
+// gives the same results bit for bit. UNIFORM_BSPLINES_SOFT_EXTENDED asks for the software
+// type everywhere, so that it can be tested against the hardware.
+#if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && defined(__x86_64__) && \
+    !defined(UNIFORM_BSPLINES_SOFT_EXTENDED)
+#define UNIFORM_BSPLINES_X87 1
 using extended = long double;
-
-static_assert(std::numeric_limits<extended>::digits == 64,
-              "long double must be the 80-bit extended format with a 64-bit significand "
-              "(g++ or clang++ on x86-64, MinGW-w64 on Windows; MSVC does not provide it)");
+#else
+#include "softextended.h"
+using extended = SoftExtended;
+#endif

@@ -1,12 +1,13 @@
 #include "sampling.h"
 
 #include "fperror.h"
+#include "x87precision.h"
 
 #include <algorithm>
 
 std::int32_t trunc(extended value)
 {
-    if (!(value > -2147483649.0L && value < 2147483648.0L))
+    if (!(value > extended(-2147483649.0) && value < extended(2147483648.0)))
         throw InvalidOperation();
     return static_cast<std::int32_t>(value);
 }
@@ -31,6 +32,7 @@ CurveSampler::CurveSampler(const CurveState& s, const Trace* traces, std::size_t
         fastable = fastable && trace.level >= 0 && trace.shift >= 0 && trace.level + trace.shift <= k - 1;
     }
     span_ = k - 1;
+    const ExtendedPrecision precision;
     range_ = s.knots[n + k] - s.knots[0];
     integer_ = fastable && integerknots();
     if (integer_) {
@@ -46,6 +48,7 @@ CurveSampler::CurveSampler(const CurveState& s, const Trace* traces, std::size_t
 bool CurveSampler::slowstep()
 {
     if (!integer_) {
+        const ExtendedPrecision precision;
         const extended u = parameter(step_);
         spanchanged_ = state_.knots[span_ + 1] < u;
         if (spanchanged_)
@@ -169,6 +172,7 @@ void CurveSampler::take()
 {
     if (!safe_[step_]) {
         ++fallbacks_;
+        const ExtendedPrecision precision;
         evaluate(parameter(step_));
         return;
     }

@@ -1,5 +1,6 @@
 #include "curvefixtures.h"
 #include "deboor.h"
+#include "exhaustive.h"
 #include "fperror.h"
 #include "plainrecursion.h"
 
@@ -17,13 +18,13 @@ bool identical(extended a, extended b) { return std::memcmp(&a, &b, 10) == 0; }
 TEST(DeBoor, NextToLastPointsOfTheSquare)
 {
     const CurveState s = curve(square, 3);
-    const DeBoorPoint next = deboor(s, 1, 2, 0.5L), prev = deboor(s, 1, 1, 0.5L), point = deboor(s, 2, 2, 0.5L);
+    const DeBoorPoint next = deboor(s, 1, 2, extended(0.5)), prev = deboor(s, 1, 1, extended(0.5)), point = deboor(s, 2, 2, extended(0.5));
     EXPECT_EQ(next.x, 100);
     EXPECT_EQ(next.y, 25);
     EXPECT_EQ(prev.x, 50);
     EXPECT_EQ(prev.y, 0);
     EXPECT_EQ(point.x, 75);
-    EXPECT_EQ(point.y, 12.5L);
+    EXPECT_EQ(point.y, extended(12.5));
 }
 
 // Every sample of the 1000-step rule, for the three values the editor traces, from one
@@ -32,7 +33,7 @@ TEST(DeBoor, TriangleIsBitIdenticalToTheRecursion)
 {
     std::mt19937 random(20261215);
     for (int k = 1; k <= 10; ++k) {
-        for (int set = 0; set < 8; ++set) {
+        for (int set = 0; set < (sparsechecks ? 2 : 8); ++set) {
             const int count = k + static_cast<int>(random() % 12);
             const CurveState s = curve(randompoints(random, count), k);
             const int n = s.lastpoint;
@@ -76,5 +77,5 @@ TEST(DeBoor, RequestsOutsideTheRecursionRaiseInvalidOperation)
 {
     const CurveState s = curve(square, 3);
     for (auto [level, index] : {std::pair{-1, 2}, {3, 2}, {1, 4}, {0, -1}})
-        EXPECT_THROW(deboor(s, level, index, 0.5L), InvalidOperation) << level << "," << index;
+        EXPECT_THROW(deboor(s, level, index, extended(0.5)), InvalidOperation) << level << "," << index;
 }

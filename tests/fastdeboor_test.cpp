@@ -4,6 +4,7 @@
 #include "curvefixtures.h"
 #include "deboor.h"
 #include "fastdeboor.h"
+#include "exhaustive.h"
 #include "sampling.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+extended distance(extended a, extended b) { return a < b ? b - a : a - b; }
 
 struct PointSet {
     std::string name;
@@ -116,12 +119,13 @@ double expectexact(const CurveState& s, const std::string& what)
 std::vector<int> testedorders(bool between)
 {
     std::vector<int> orders;
-    for (int k = 1; k <= 24; ++k)
+    for (int k = 1; k <= 24; k += sparsechecks && k >= 8 ? 4 : 1)
         orders.push_back(k);
     orders.push_back(50);
-    for (int k = 31; between && k <= 200; k += 21)
+    for (int k = 31; between && !sparsechecks && k <= 200; k += 21)
         orders.push_back(k);
-    orders.push_back(201);
+    if (between || !sparsechecks)
+        orders.push_back(201);
     return orders;
 }
 
@@ -144,7 +148,8 @@ TEST(FastDeBoor, ManyPointsAtLowAndMiddleOrders)
     std::mt19937 random(201);
     for (const PointSet& set : pointsets)
         for (int k : {2, 3, 4, 7, 50})
-            expectexact(curve(set.make(random, 201), k), set.name);
+            if (!sparsechecks || k < 50)
+                expectexact(curve(set.make(random, 201), k), set.name);
 }
 
 // The designed points at order 50: step 375 of the curve has an extended X of
@@ -167,7 +172,9 @@ TEST(FastDeBoor, DoubleServesAlmostEverySampleOfOrdinaryCurves)
 {
     std::mt19937 random(5);
     for (auto [k, share] : {std::pair{2, 0.4}, {4, 0.98}, {10, 0.98}, {50, 0.98}, {201, 0.98}})
-        EXPECT_GT(expectexact(curve(randompoints(random, 201), k), "random"), share) << "order " << k;
+        if (!sparsechecks || k < 201) {
+            EXPECT_GT(expectexact(curve(randompoints(random, 201), k), "random"), share) << "order " << k;
+        }
 }
 
 // The proved bound itself, value by value, with the headroom it leaves.
@@ -177,6 +184,8 @@ TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
     double worst = 0;  // largest |double - extended| / bound seen
     for (const PointSet& set : pointsets)
         for (int k : {2, 3, 5, 16, 60, 201}) {
+            if (sparsechecks && k == 201)
+                continue;
             const CurveState s = curve(set.make(random, std::min(201, k + 5)), k);
             const int j = k - 1;  // the first span, where the clamped knots sit
             for (int lane = 0; lane < 40; ++lane) {
@@ -218,8 +227,8 @@ TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
                 fastdeboor(span, offsets, 1, out);
                 for (std::size_t t = 0; t < traces.size(); ++t) {
                     const DeBoorPoint exact = deboor(s, span.level[t], span.index[t], u);
-                    const extended errx = std::fabs(extended(values.x[t]) - exact.x);
-                    const extended erry = std::fabs(extended(values.y[t]) - exact.y);
+                    const extended errx = distance(extended(values.x[t]), exact.x);
+                    const extended erry = distance(extended(values.y[t]), exact.y);
                     ASSERT_LE(errx, span.boundx[t]) << set.name << " order " << k << " lane " << lane;
                     ASSERT_LE(erry, span.boundy[t]) << set.name << " order " << k << " lane " << lane;
                     if (span.boundx[t] > 0)

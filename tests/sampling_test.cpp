@@ -109,9 +109,9 @@ TEST(Sampling, CoincidentPointsStayWithinAPixelOfTheirPosition)
 
 TEST(Sampling, TruncatesTowardZero)
 {
-    EXPECT_EQ(trunc(-0.7L), 0);
-    EXPECT_EQ(trunc(-1.7L), -1);
-    EXPECT_EQ(trunc(1.7L), 1);
+    EXPECT_EQ(trunc(-extended(0.7)), 0);
+    EXPECT_EQ(trunc(-extended(1.7)), -1);
+    EXPECT_EQ(trunc(extended(1.7)), 1);
     // x runs from -1 to 0 at order 2: every sample in (-1, 0] truncates to 0.
     const Sampled run = curveof(curve({{-1, 0}, {0, 0}}, 2));
     EXPECT_EQ(run.vertices, (std::vector<TPoint>{{-1, 0}, {0, 0}}));

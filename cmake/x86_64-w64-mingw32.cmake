@@ -18,6 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 set(GTEST_SOURCE_DIR /usr/src/googletest)
 
-# A Wine prefix of the build's own, made at the first run, and Wine's diagnostics off.
+# A Wine prefix of the build's own, made at the first run, without Wine's offers to install
+# Mono and Gecko (a dialog, where there is a display) and without its diagnostics.
 find_program(WINE64 wine64 PATHS /usr/lib/wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all ${WINE64})
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDLLOVERRIDES=mscoree,mshtml=
+  WINEDEBUG=-all ${WINE64})

@@ -4,12 +4,12 @@ set -euo pipefail
 
 packages=(
   g++ make cmake
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins qt6-wayland
   fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libsisl-dev
   xvfb xdotool imagemagick
-  desktop-file-utils dpkg-dev
+  desktop-file-utils dpkg-dev appstream lintian man-db
 )
 
 missing=()

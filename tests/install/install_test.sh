@@ -2,7 +2,8 @@
 # Installs the built program as `make install` does, into a temporary DESTDIR, under two
 # prefixes, and checks what lands where and that each file is sound of its kind; builds the
 # Debian package into a temporary folder, checks its contents and its dependencies and lints it
-# as Debian does.
+# as Debian does; and configures the program alone, as a packager would, with the test and
+# benchmark libraries made unfindable.
 #
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 # Needs: cmake, cpack, dpkg-deb, dpkg-shlibdeps and dpkg-parsechangelog (dpkg-dev),
@@ -184,6 +185,19 @@ check "the changelog's latest entry is the package's version, $version" \
 check "the metadata's latest release is the package's version" \
     grep -qF "<release version=\"$version\"" "$top/$METAINFO"
 check "lintian --pedantic finds no error and no warning in the package" quiet lintian --pedantic -I "$deb"
+
+# --- the program alone, as a packager builds it --------------------------------
+alone="$WORK/alone"
+check "the program configures without GoogleTest, Google Benchmark and Qt Test" \
+    cmake -S "$SOURCE" -B "$alone" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DBUILD_BENCHMARKS=OFF \
+    -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON
+cmake --build "$alone" --target help 2>/dev/null | awk '/^\.\.\. /{print $2}' >"$WORK/targets"
+check "that build makes the program" haslines "$WORK/targets" uniform-bsplines
+check "that build makes no test or benchmark" \
+    test -z "$(grep -E 'tests$|^bench$' "$WORK/targets")"
+check "that build links the program with none of them" \
+    test -z "$(grep -iE 'gtest|benchmark|Qt6Test' "$alone/app/CMakeFiles/uniform-bsplines.dir/link.txt")"
 
 if [[ $FAILS -ne 0 ]]; then
     echo "FAIL: $FAILS check(s) failed"

@@ -43,10 +43,19 @@ exit $rc
 EOF
 printf '#!/bin/sh\necho amd64\n' >"$WORK/bin/dpkg"
 printf '#!/bin/sh\necho 0\n' >"$WORK/bin/id"
-printf '#!/bin/sh\necho "apt-get $*" >>"$FAKE_APT_LOG"\n' >"$WORK/bin/apt-get"
+cat >"$WORK/bin/apt-get" <<'EOF'
+#!/bin/sh
+echo "apt-get $*" >>"$FAKE_APT_LOG"
+EOF
 chmod +x "$WORK/bin/"*
 
 FAILS=0
+indent() {
+    local line
+    while IFS= read -r line; do
+        echo "    $line"
+    done <<<"$1"
+}
 # case NAME EXPECTED_APT_CALLS KNOWN_LINES: runs the script against what dpkg knows and compares
 # the apt-get calls it made, one a line.
 case_() {
@@ -65,9 +74,9 @@ case_() {
         echo "PASS: $name"
     else
         echo "FAIL: $name: apt-get calls were"
-        echo "${calls:-    (none)}" | sed 's/^/    /'
+        indent "${calls:-(none)}"
         echo "  expected"
-        echo "${expected:-    (none)}" | sed 's/^/    /'
+        indent "${expected:-(none)}"
         FAILS=$((FAILS + 1))
     fi
 }

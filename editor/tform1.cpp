@@ -1,10 +1,14 @@
 #include "tform1.h"
 
+#include "accessibleroles.h"
+#include "drawingarea.h"
 #include "errortext.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -50,6 +54,16 @@ QPalette panelpalette()
     return panel;
 }
 
+// The program's icon at every size the desktop's theme holds it, embedded in the executable.
+QIcon windowicon()
+{
+    QIcon icon;
+    const QDir sizes(QStringLiteral(":/icons"));
+    for (const QString& size : sizes.entryList())
+        icon.addFile(sizes.filePath(size + QStringLiteral("/apps/uniform-bsplines.png")));
+    return icon;
+}
+
 // The mouse position in whole pixels, rounded as QPointF::toPoint() rounds but held to the
 // 32-bit range: toPoint() has no defined result beyond it, where synthetic events can lie.
 QPoint clientpoint(const QPointF& p)
@@ -68,8 +82,10 @@ QPoint clientpoint(const QPointF& p)
 TForm1::TForm1(CurveState& state, DragTables& drag, QWidget* parent)
     : QWidget(parent), state_(state), drag_(drag), surface_(592 - panelwidth, 435)
 {
+    installaccessibleroles();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Uniform B-splines"));
+    setWindowIcon(windowicon());
     setFont(formfont());
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -78,6 +94,7 @@ TForm1::TForm1(CurveState& state, DragTables& drag, QWidget* parent)
     setMouseTracking(true);  // moves with no button held still drag a picked point
     resize(592, 435);
     move(202, 89);
+    drawingarea = new DrawingArea(this);  // before the panel, which lies above it
     createpanel();
     reporterror_ = [this](const QString& caption, const QString& text) { showerror(caption, text); };
 }
@@ -112,6 +129,10 @@ void TForm1::createpanel()
     editpoint = addedit("editpoint", QStringLiteral("0"), {80, 248, 33, 21}, &TForm1::puntaborrar);
     Button8 = addbutton("Button8", QStringLiteral("Undo clear point"), {16, 280, 89, 25}, &TForm1::desferborra);
 
+    // What a screen reader says for the two boxes: the label beside the degree box names it.
+    Label1->setBuddy(Editorder);
+    editpoint->setAccessibleName(QStringLiteral("Number of the point to clear"));
+
     Button1->setToolTip(QStringLiteral("Plots the control polygon"));
     Button2->setToolTip(QStringLiteral("Deletes all the control points"));
     Button3->setToolTip(QStringLiteral("Adds a final control point equal to the first one"));
@@ -136,9 +157,12 @@ Control* TForm1::addcontrol(const char* name, const QString& text, QRect geometr
     return control;
 }
 
+// Return and Enter click the focused button, as Space does, as on the platform the window follows.
 QPushButton* TForm1::addbutton(const char* name, const QString& caption, QRect geometry, void (TForm1::*handler)())
 {
-    return addcontrol<QPushButton>(name, caption, geometry, &QPushButton::clicked, handler);
+    auto* button = addcontrol<QPushButton>(name, caption, geometry, &QPushButton::clicked, handler);
+    button->setAutoDefault(true);
+    return button;
 }
 
 QLineEdit* TForm1::addedit(const char* name, const QString& text, QRect geometry, void (TForm1::*handler)())
@@ -217,6 +241,7 @@ void TForm1::paintEvent(QPaintEvent*)
 void TForm1::resizeEvent(QResizeEvent*)
 {
     Panel1->setGeometry(width() - panelwidth, 0, panelwidth, height());
+    drawingarea->setGeometry(0, 0, std::max(width() - panelwidth, 0), height());
     surface_.resize(std::max(width() - panelwidth, 0), height());
 }
 

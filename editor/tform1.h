@@ -57,6 +57,8 @@ public:
     QPushButton* Button8;
     QLineEdit* Editorder;
     QLineEdit* editpoint;
+    // The drawing area as assistive technology sees it; it covers the window left of Panel1.
+    QWidget* drawingarea;
 
 protected:
     bool event(QEvent* e) override;

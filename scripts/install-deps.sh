@@ -4,13 +4,13 @@ set -euo pipefail
 
 packages=(
   g++ make cmake
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-qpa-plugins qt6-wayland
   fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev
   libsisl-dev
-  xvfb xdotool imagemagick
-  desktop-file-utils dpkg-dev
+  xvfb xdotool imagemagick weston
+  desktop-file-utils dpkg-dev appstream lintian man-db
 )
 
 # shellcheck source=scripts/packages.sh

@@ -1,23 +1,25 @@
 # shellcheck shell=bash
 # Installing the Debian packages that are missing, shared by the install scripts. Sourced, not run.
 
-# installed PACKAGE[:ARCH]: installed for that architecture (this machine's when none is named),
-# or as an architecture-independent package. Asked per architecture, since with a foreign one
-# added a plain name answers for each of its installed architectures.
-installed() {
-  local name=${1%%:*} want=${1#*:} a
-  [[ "$want" == "$1" ]] && want=$(dpkg --print-architecture)
-  for a in "$want" all; do
-    [[ "$(dpkg-query -W -f='${db:Status-Abbrev}' "$name:$a" 2>/dev/null)" == "ii " ]] && return 0
+# missingof PACKAGE[:ARCH]...: prints, one a line, those installed neither for that architecture
+# (this machine's when none is named) nor for all. On a multiarch machine dpkg-query answers once
+# for each architecture it knows a package for.
+missingof() {
+  local native present p want
+  native=$(dpkg --print-architecture)
+  present=$(dpkg-query -W -f='${Package}\t${Architecture}\t${Status}\n' "${@%%:*}" 2>/dev/null |
+    awk -F '\t' '$3 == "install ok installed" { print $1 ":" $2 }' || true)
+  for p in "$@"; do
+    want=$p
+    [[ "$want" == *:* ]] || want="$p:$native"
+    grep -qxF -e "$want" -e "${p%%:*}:all" <<<"$present" || echo "$p"
   done
-  return 1
 }
 
-# installmissing [--arch ARCH] [--no-recommends] PACKAGE...: installs those not installed yet,
-# as root or through sudo, first adding ARCH to dpkg's foreign architectures.
+# installmissing [--arch ARCH] [--no-recommends] PACKAGE[:ARCH]...: installs those not installed
+# yet, as root or through sudo, first adding ARCH to dpkg's foreign architectures.
 installmissing() {
-  local arch="" recommends=() missing=() p
-  local as_root=()
+  local arch="" recommends=() missing=() as_root=()
   while [[ "${1:-}" == --* ]]; do
     case "$1" in
       --arch) arch=$2; shift 2 ;;
@@ -25,9 +27,7 @@ installmissing() {
       *) echo "installmissing: unknown option $1" >&2; return 2 ;;
     esac
   done
-  for p in "$@"; do
-    installed "$p" || missing+=("$p")
-  done
+  mapfile -t missing < <(missingof "$@")
   [[ ${#missing[@]} -eq 0 ]] && return 0
 
   if [[ $(id -u) -ne 0 ]]; then
@@ -43,8 +43,6 @@ installmissing() {
     "${as_root[@]}" dpkg --add-architecture "$arch"
   fi
   echo "Installing: ${missing[*]}"
-  # Another build on the machine may hold apt's lock for a while: wait for it rather than fail.
-  local apt=(apt-get -o DPkg::Lock::Timeout=900)
-  "${as_root[@]}" "${apt[@]}" update
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" "${apt[@]}" install -y "${recommends[@]}" "${missing[@]}"
+  "${as_root[@]}" apt-get update
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y "${recommends[@]}" "${missing[@]}"
 }

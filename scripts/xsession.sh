@@ -4,7 +4,9 @@
 # screenshot, and the cleanup of all of it. Sourced, not run.
 #
 # The sourcing script sets WORK (a private temporary folder) before calling any of these, and
-# may set DIE_PREFIX (default "FAIL") to head the message with which die ends the run.
+# may set DIE_PREFIX (default "FAIL") to head the message with which die ends the run, SCALE
+# (default 1) to the program's whole scale factor, by which clickat multiplies its coordinates,
+# and XVFB_SCREEN (default 1024x768x24) to the X server's screen.
 
 # Functions here are called through the traps, which shellcheck cannot follow.
 # shellcheck disable=SC2317
@@ -70,7 +72,7 @@ startxvfb() {
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
         # -noreset: else the server resets when its last client (the probe below) leaves,
         # and a client connecting during the reset is refused.
-        Xvfb ":$n" -nolisten tcp -noreset -screen 0 1024x768x24 >"$WORK/xvfb.log" 2>&1 &
+        Xvfb ":$n" -nolisten tcp -noreset -screen 0 "${XVFB_SCREEN:-1024x768x24}" >"$WORK/xvfb.log" 2>&1 &
         XVFB_PID=$!
         ok=0
         for _ in $(seq 1 50); do
@@ -126,9 +128,9 @@ alive() {
     kill -0 "$APP_PID" 2>/dev/null || die "the program exited $1"
 }
 
-# clickat X Y: a left click at window coordinates.
+# clickat X Y: a left click at the program's coordinates in the window.
 clickat() {
-    xdotool mousemove --window "$WID" "$1" "$2" || die "xdotool mousemove failed"
+    xdotool mousemove --window "$WID" $(($1 * ${SCALE:-1})) $(($2 * ${SCALE:-1})) || die "xdotool mousemove failed"
     sleep 0.2
     xdotool click 1 || die "xdotool click failed"
     sleep 0.3

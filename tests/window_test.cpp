@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QFrame>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -56,6 +58,34 @@ TEST_F(WindowTest, Layout)
         EXPECT_EQ(c.widget->geometry(), c.geometry) << name.toStdString();
         EXPECT_EQ(c.widget->property("text").toString(), c.text) << name.toStdString();
         EXPECT_EQ(c.widget->toolTip(), c.hint) << name.toStdString();
+    }
+}
+
+// The icon the window shows where no desktop entry gives it one: every size installed.
+TEST_F(WindowTest, TheWindowHasItsIconAtEveryInstalledSize)
+{
+    const QIcon icon = form.windowIcon();
+    QList<QSize> expected;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        expected.append({size, size});
+    QList<QSize> sizes = icon.availableSizes();
+    std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+    EXPECT_EQ(sizes, expected);
+    // Each the picture of red and blue spans on white, not an empty or a broken image.
+    for (QSize size : expected) {
+        const QImage image = icon.pixmap(size).toImage();
+        ASSERT_EQ(image.size(), size);
+        int red = 0, blue = 0, white = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 90 && c.blue() < 90;
+                blue += c.blue() > 200 && c.red() < 90 && c.green() < 90;
+                white += c.red() == 255 && c.green() == 255 && c.blue() == 255;
+            }
+        EXPECT_GT(red, 0) << size.width();
+        EXPECT_GT(blue, 0) << size.width();
+        EXPECT_GT(white, size.width() * size.height() / 4) << size.width();
     }
 }
 
@@ -356,6 +386,8 @@ TEST_F(WindowTest, EveryCaptionFitsItsDesignedButton)
     for (QPushButton* b : form.Panel1->findChildren<QPushButton*>()) {
         QStyleOptionButton option;
         option.initFrom(b);
+        if (b->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;  // room for the default frame
         const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &option, b);
         EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), room.width())
             << b->objectName().toStdString() << " in " << b->font().family().toStdString();

@@ -6,6 +6,8 @@ add_executable(window_tests
   pointcommands_test.cpp
   allocation_test.cpp
   eventstream_test.cpp
+  accessibility_test.cpp
+  keys_test.cpp
 )
 target_link_libraries(window_tests PRIVATE editor Qt6::Test GTest::gtest)
 # The event stream is an entry of its own, so that it runs beside the other window tests.
@@ -13,13 +15,22 @@ add_test(NAME window_tests COMMAND window_tests --gtest_filter=-EventStream.*)
 add_test(NAME event_stream COMMAND window_tests --gtest_filter=EventStream.*)
 set_tests_properties(window_tests event_stream PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
-# The real executable under its own X server, clicked and screenshot as a user would see it;
-# a cross build's runs under its emulator.
+# The real executable under its own X server, clicked and screenshot as a user would see it; a
+# cross build's runs through its emulator.
 add_test(NAME e2e_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
-set_tests_properties(e2e_test PROPERTIES TIMEOUT 60)
+# Once more with every pixel of the program's drawn as two by two on the screen.
+add_test(NAME e2e_test_scale2
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(e2e_test PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=1)
+set_tests_properties(e2e_test_scale2 PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=2)
+
+# The real executable under a headless Weston: native on Wayland alone, on X where X is set too.
+add_test(NAME wayland_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland_test.sh $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(wayland_test PROPERTIES TIMEOUT 60)
 
 # make install and make package, into temporary folders.
 add_test(NAME install_test
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${PROJECT_BINARY_DIR})
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
 set_tests_properties(install_test PROPERTIES TIMEOUT 60)

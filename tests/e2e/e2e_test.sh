@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # End-to-end test of the real executable under its own Xvfb server:
-# places three points with the mouse and checks their markers on a screenshot,
-# then presses "Control polygon" and checks the blue polygon on a second one.
+# places four points with the mouse and checks their markers on a screenshot, presses
+# "Control polygon" and checks the blue polygon on a second one, then presses "Draw B-spline"
+# and checks the curve and that every caption is whole on a third.
+#
+# Under QT_SCALE_FACTOR (a whole number, default 1) the program draws every pixel of its own as
+# a square of that many screen pixels: the clicks go to the scaled places, and the screenshots
+# are sampled back to the program's pixels before the same checks.
 #
 # Usage: e2e_test.sh [EMULATOR [ARG...]] /path/to/uniform-bsplines
 # The words before the program start it: an emulator such as qemu-aarch64, for a cross build.
@@ -27,6 +32,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 needtools Xvfb xdotool import convert timeout setsid
 boundtime "${E2E_TIME_LIMIT:-50}" "$0" "$@"
 
+SCALE=${QT_SCALE_FACTOR:-1}
+if [[ ! "$SCALE" =~ ^[1-4]$ ]]; then
+    echo "FAIL: QT_SCALE_FACTOR must be a whole number from 1 to 4 here (got '$SCALE')" >&2
+    exit 2
+fi
+XVFB_SCREEN="$((1024 * SCALE))x$((768 * SCALE))x24"
+
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e_bsplines.XXXXXX")
 trap endsession EXIT
 trap 'exit 130' INT TERM HUP
@@ -37,28 +49,36 @@ fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
 
 # --- 1. Our own X server on a free display -------------------------------
 startxvfb
-echo "info: Xvfb running on $DISPLAY"
+echo "info: Xvfb running on $DISPLAY, scale factor $SCALE"
 
 # --- 2. The program and its window ---------------------------------------
 startapp "${EMULATOR[@]}" "$APP"
 echo "info: window $WID at ($X,$Y) size ${WIDTH}x${HEIGHT}"
-if [[ "$WIDTH" == 592 && "$HEIGHT" == 435 ]]; then
-    pass "window client area is 592x435"
+if [[ "$WIDTH" == $((592 * SCALE)) && "$HEIGHT" == $((435 * SCALE)) ]]; then
+    pass "window client area is 592x435, times $SCALE"
 else
-    fail "window client area is ${WIDTH}x${HEIGHT}, expected 592x435"
+    fail "window client area is ${WIDTH}x${HEIGHT}, expected 592x435 times $SCALE"
 fi
 
 # Give the first paint time to land.
 sleep 1
 
 # --- Pixel reading -----------------------------------------------------
-# Colours of the last regions read, by window coordinates "x,y", as RRGGBB.
+# shootwindow FILE: a screenshot of the window's client area as FILE, in screen pixels, and as
+# FILE.program.png in the program's pixels, one of each square of SCALE x SCALE.
+shootwindow() {
+    shoot "$WORK/screen.png"
+    convert "$WORK/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1" || die "convert could not crop"
+    convert "$1" -sample "$((WIDTH / SCALE))x$((HEIGHT / SCALE))!" "$1.program.png" || die "convert could not sample"
+}
+# Colours of the last regions read, by the program's coordinates "x,y", as RRGGBB.
 declare -A COLOR
-# readregion FILE x y w h: reads that window-coordinate rectangle of a screenshot into COLOR.
+# readregion FILE x y w h: reads that rectangle of a window screenshot, in the program's
+# coordinates, into COLOR.
 readregion() {
     local file=$1 rx=$2 ry=$3 w=$4 h=$5 line
     local txt
-    txt=$(convert "$file" -crop "${w}x${h}+$((X + rx))+$((Y + ry))" +repage -depth 8 txt:-) \
+    txt=$(convert "$file.program.png" -crop "${w}x${h}+${rx}+${ry}" +repage -depth 8 txt:-) \
         || die "convert could not read $file"
     while IFS= read -r line; do
         [[ "$line" =~ ^([0-9]+),([0-9]+):.*#([0-9A-Fa-f]{6}) ]] || continue
@@ -99,28 +119,30 @@ checkmarker() {
     fi
 }
 
-# hasblue FILE x y: a pure blue pixel within 5x5 of (x,y)? Prints the centre colour.
-hasblue() {
-    local file=$1 cx=$2 cy=$3 dx dy found=1
+# hascolour RRGGBB FILE x y: a pixel of that colour within 5x5 of (x,y)? Prints the centre colour.
+hascolour() {
+    local colour=$1 file=$2 cx=$3 cy=$4 dx dy found=1
     COLOR=()
     readregion "$file" $((cx - 2)) $((cy - 2)) 5 5
     for dy in -2 -1 0 1 2; do
         for dx in -2 -1 0 1 2; do
-            [[ "$(pixel $((cx + dx)) $((cy + dy)))" == 0000FF ]] && found=0
+            [[ "$(pixel $((cx + dx)) $((cy + dy)))" == "$colour" ]] && found=0
         done
     done
     pixel "$cx" "$cy"
     return "$found"
 }
+hasblue() { hascolour 0000FF "$@"; }
+hasred() { hascolour FF0000 "$@"; }
 
-# --- 3. Three points ------------------------------------------------------
-PX=(60 300 180)
-PY=(60 80 300)
-for i in 0 1 2; do
+# --- 3. Four points -------------------------------------------------------
+PX=(60 300 180 400)
+PY=(60 80 300 250)
+for i in 0 1 2 3; do
     clickat "${PX[$i]}" "${PY[$i]}"
 done
-# Move the pointer off the window so it is not in the way.
-xdotool mousemove 1000 750
+# Move the pointer off the window (at 202,89 times the scale) so it is not in the way.
+xdotool mousemove 0 0
 sleep 0.5
 alive "while the points were placed"
 
@@ -136,7 +158,7 @@ checkshot() {
     local file=$1 check=$2 line
     for _ in 1 2 3 4 5 6; do
         LINES=(); BAD=0
-        shoot "$file"
+        shootwindow "$file"
         "$check" "$file"
         [[ $BAD -eq 0 ]] && break
         sleep 0.5
@@ -150,7 +172,7 @@ checkshot() {
 # --- 4a. Markers, before the polygon is drawn ------------------------------
 pointschecks() {
     local file=$1 i j r mx my c
-    for i in 0 1 2; do
+    for i in 0 1 2 3; do
         r=$(checkmarker "$file" "$i")
         if [[ "$r" == ok ]]; then
             ok "marker of point $((i + 1)) at (${PX[$i]},${PY[$i]}): black ring, white inside"
@@ -158,7 +180,7 @@ pointschecks() {
             notok "marker of point $((i + 1)) at (${PX[$i]},${PY[$i]}):$r"
         fi
     done
-    for i in 0 1; do
+    for i in 0 1 2; do
         j=$((i + 1))
         mx=$(((PX[i] + PX[j]) / 2)); my=$(((PY[i] + PY[j]) / 2))
         if c=$(hasblue "$file" "$mx" "$my"); then
@@ -168,20 +190,39 @@ pointschecks() {
         fi
     done
 }
+# The curve of the four points at order 4 (the box's degree 3) is their Bezier curve; these are
+# its points at u = 1/4, 1/2 and 3/4, from the Bernstein weights in 64ths.
+WEIGHTS=("27 27 9 1" "8 24 24 8" "1 9 27 27")
+CX=() CY=()
+for w in "${WEIGHTS[@]}"; do
+    read -r a b c d <<<"$w"
+    CX+=($(((a * PX[0] + b * PX[1] + c * PX[2] + d * PX[3]) / 64)))
+    CY+=($(((a * PY[0] + b * PY[1] + c * PY[2] + d * PY[3]) / 64)))
+done
+nocurvechecks() {
+    local file=$1 i c
+    for i in 0 1 2; do
+        if c=$(hasred "$file" "${CX[$i]}" "${CY[$i]}"); then
+            notok "red already at (${CX[$i]},${CY[$i]}) on the curve before 'Draw B-spline'"
+        else
+            ok "no curve yet at (${CX[$i]},${CY[$i]})"
+        fi
+    done
+}
 SHOT1="$WORK/points.png"
 checkshot "$SHOT1" pointschecks
 
 # --- 3b. "Control polygon" -------------------------------------------------
 # Panel at x 465, button at (14,24) size 100x25 on it.
 clickat 529 36
-xdotool mousemove 1000 750
+xdotool mousemove 0 0
 sleep 0.5
 alive "after 'Control polygon'"
 
 # --- 4b. The polygon, and the markers under it -----------------------------
 polygonchecks() {
     local file=$1 i j r mx my c
-    for i in 0 1; do
+    for i in 0 1 2; do
         j=$((i + 1))
         mx=$(((PX[i] + PX[j]) / 2)); my=$(((PY[i] + PY[j]) / 2))
         if c=$(hasblue "$file" "$mx" "$my"); then
@@ -190,7 +231,7 @@ polygonchecks() {
             notok "no blue (#0000FF) pixel within 5x5 of ($mx,$my), the middle of segment $((i + 1))->$((j + 1)) (centre is #$c)"
         fi
     done
-    for i in 0 1 2; do
+    for i in 0 1 2 3; do
         r=$(checkmarker "$file" "$i" 0000FF)
         if [[ "$r" == ok ]]; then
             ok "marker of point $((i + 1)) still there under the polygon (ring black or blue)"
@@ -198,14 +239,87 @@ polygonchecks() {
             notok "marker of point $((i + 1)) at (${PX[$i]},${PY[$i]}) after 'Control polygon':$r"
         fi
     done
+    nocurvechecks "$file"
 }
-SHOT="$WORK/polygon.png"
-checkshot "$SHOT" polygonchecks
+SHOT2="$WORK/polygon.png"
+checkshot "$SHOT2" polygonchecks
+
+# --- 3c. "Draw B-spline" ---------------------------------------------------
+# Button at (16,192) size 97x33 on the panel.
+clickat 529 208
+xdotool mousemove 0 0
+sleep 0.5
+alive "after 'Draw B-spline'"
+
+# --- 4c. The curve where the points put it, and whole captions ----------------
+# The panel's captions, by their rectangles in the program's coordinates.
+BUTTONS=(
+    "Control polygon:479 24 100 25"
+    "Close polygon:479 48 100 25"
+    "Clear last point:479 72 100 25"
+    "Clear first point:479 96 100 25"
+    "Draw B-spline:481 192 97 33"
+    "Clear point:473 248 65 25"
+    "Undo clear point:481 280 89 25"
+    "Clear all:481 392 97 25"
+)
+# inkbox FILE x y w h: "left top right bottom lines" of the text's ink (dark grey pixels) in that
+# rectangle of the program's coordinates, in screen pixels from its corner, with the number of
+# bands of rows it makes; "none" without ink.
+inkbox() {
+    local file=$1
+    convert "$file" -crop "$(($4 * SCALE))x$(($5 * SCALE))+$(($2 * SCALE))+$(($3 * SCALE))" +repage -depth 8 txt:- |
+        sed -nE 's/^([0-9]+),([0-9]+): \(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4 \5/p' |
+        awk '{ hi = $3; lo = $3
+               if ($4 > hi) hi = $4; if ($5 > hi) hi = $5; if ($4 < lo) lo = $4; if ($5 < lo) lo = $5
+               if (hi < 144 && hi - lo < 24) { ink[$2] = 1; n++
+                   if (n == 1 || $1 < l) l = $1; if (n == 1 || $1 > r) r = $1
+                   if (n == 1 || $2 < t) t = $2; if (n == 1 || $2 > b) b = $2 } }
+             END { if (!n) { print "none"; exit }
+                   for (y = t; y <= b; y++) if ((y in ink) && !((y - 1) in ink)) lines++
+                   print l, t, r, b, lines }'
+}
+curvechecks() {
+    local file=$1 i c entry caption bx by bw bh box l t r b lines m
+    for i in 0 1 2; do
+        if c=$(hasred "$file" "${CX[$i]}" "${CY[$i]}"); then
+            ok "red curve at (${CX[$i]},${CY[$i]}), its point at u = $((i + 1))/4"
+        else
+            notok "no red (#FF0000) pixel within 5x5 of (${CX[$i]},${CY[$i]}), the curve's point at u = $((i + 1))/4 (centre is #$c)"
+        fi
+    done
+    # A caption cut by its button would reach into the frame; a whole one keeps a pixel of the
+    # program's (SCALE screen pixels) of face between its ink and the frame on every side.
+    m=$((2 * SCALE))
+    for entry in "${BUTTONS[@]}"; do
+        caption=${entry%%:*}
+        read -r bx by bw bh <<<"${entry#*:}"
+        box=$(inkbox "$file" "$bx" "$by" "$bw" "$bh")
+        read -r l t r b lines <<<"$box"
+        if [[ "$box" != none && $l -ge $m && $t -ge $m && $r -le $((bw * SCALE - 1 - m)) && $b -le $((bh * SCALE - 1 - m)) && $lines -eq 1 ]]; then
+            ok "caption '$caption' whole inside its button (ink $l..$r x $t..$b of $((bw * SCALE))x$((bh * SCALE)))"
+        else
+            notok "caption '$caption' not whole inside its button: ink '$box' of $((bw * SCALE))x$((bh * SCALE))"
+        fi
+    done
+    # The degree label wraps to three lines, all shown below its top and above "Draw B-spline"
+    # (a label too low for them cuts the first and the last, as it centres them).
+    box=$(inkbox "$file" 473 144 66 48)
+    read -r l t r b lines <<<"$box"
+    if [[ "$box" != none && $lines -eq 3 && $t -ge $SCALE && $b -lt $((48 * SCALE - 1)) ]]; then
+        ok "label 'Grau of the b-spline curve' shows its three lines whole (ink $l..$r x $t..$b)"
+    else
+        notok "label 'Grau of the b-spline curve' does not show three whole lines: ink '$box'"
+    fi
+}
+SHOT3="$WORK/curve.png"
+checkshot "$SHOT3" curvechecks
 
 if [[ $FAILS -ne 0 ]]; then
     if [[ -n "${E2E_KEEP_SHOT:-}" ]]; then
-        cp "$SHOT1" "$E2E_KEEP_SHOT.points.png" && cp "$SHOT" "$E2E_KEEP_SHOT.polygon.png" \
-            && echo "info: screenshots kept at $E2E_KEEP_SHOT.{points,polygon}.png"
+        cp "$SHOT1" "$E2E_KEEP_SHOT.points.png" && cp "$SHOT2" "$E2E_KEEP_SHOT.polygon.png" \
+            && cp "$SHOT3" "$E2E_KEEP_SHOT.curve.png" \
+            && echo "info: screenshots kept at $E2E_KEEP_SHOT.{points,polygon,curve}.png"
     fi
     if [[ -s "$WORK/app.log" ]]; then
         echo "--- program output ---"

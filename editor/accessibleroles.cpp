@@ -1,0 +1,30 @@
+#include "accessibleroles.h"
+
+#include "drawingarea.h"
+#include "tform1.h"
+
+#include <QAccessibleWidget>
+
+#include <utility>
+
+namespace {
+
+QAccessibleInterface* roleinterface(const QString& classname, QObject* object)
+{
+    const std::pair<const QMetaObject*, QAccessible::Role> roles[] = {
+        {&TForm1::staticMetaObject, QAccessible::Window},
+        {&DrawingArea::staticMetaObject, QAccessible::Canvas},
+    };
+    for (auto [type, role] : roles)
+        if (classname == QLatin1String(type->className()))
+            return new QAccessibleWidget(static_cast<QWidget*>(object), role);
+    return nullptr;
+}
+
+} // namespace
+
+void installaccessibleroles()
+{
+    static const bool installed = (QAccessible::installFactory(roleinterface), true);
+    (void)installed;
+}

@@ -16,7 +16,7 @@ add_test(NAME event_stream COMMAND window_tests --gtest_filter=EventStream.*)
 set_tests_properties(window_tests event_stream PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 
 # The real executable under its own X server, clicked and screenshot as a user would see it; a
-# cross build's runs through its emulator.
+# cross build's, here and under Weston, runs through its emulator.
 add_test(NAME e2e_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
 # Once more with every pixel of the program's drawn as two by two on the screen.
@@ -27,7 +27,7 @@ set_tests_properties(e2e_test_scale2 PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_
 
 # The real executable under a headless Weston: native on Wayland alone, on X where X is set too.
 add_test(NAME wayland_test
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland_test.sh $<TARGET_FILE:uniform-bsplines>)
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
 set_tests_properties(wayland_test PROPERTIES TIMEOUT 60)
 
 # make install and make package, into temporary folders.

@@ -5,7 +5,8 @@
 # 2. with an X server set as well, it opens its window there and never speaks to the compositor.
 # The messages the program exchanges with the compositor are read from WAYLAND_DEBUG's trace.
 #
-# Usage: wayland_test.sh /path/to/uniform-bsplines
+# Usage: wayland_test.sh [EMULATOR [ARG...]] /path/to/uniform-bsplines
+# The words before the program start it: an emulator such as qemu-aarch64, for a cross build.
 # Needs: weston, Xvfb, xdotool, timeout, setsid, and Qt's Wayland plugin (qt6-wayland).
 
 # Functions here are called through the traps, which shellcheck cannot follow.
@@ -13,9 +14,10 @@
 
 set -u
 
-APP=${1:-}
+APP=${*: -1}
+EMULATOR=("${@:1:$#-1}")
 if [[ -z "$APP" || ! -x "$APP" ]]; then
-    echo "FAIL: usage: $0 /path/to/uniform-bsplines (got '${APP}')" >&2
+    echo "FAIL: usage: $0 [EMULATOR [ARG...]] /path/to/uniform-bsplines (got '${APP}')" >&2
     exit 2
 fi
 
@@ -73,7 +75,7 @@ echo "info: weston running on $SOCKET"
 # launch ENV...: the program in its own process group, with WAYLAND_DEBUG's trace in app.log,
 # in an environment without DISPLAY and QT_QPA_PLATFORM but for the ENV given.
 launch() {
-    env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$@" setsid "$APP" >"$WORK/app.log" 2>&1 &
+    env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DEBUG=client "$@" setsid "${EMULATOR[@]}" "$APP" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
 }
 # stopapp WHEN: SIGTERM ends the program at once, by the signal, without a crash.

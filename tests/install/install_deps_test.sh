@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The decision of scripts/install-deps.sh, with dpkg, dpkg-query, apt-get and id replaced on the
+# The decision of scripts/install-deps.sh and of install-cross-deps.sh, with dpkg, dpkg-query, apt-get and id replaced on the
 # PATH: a table of what dpkg knows, each with the apt-get calls it must lead to. Machines with a
-# package for two architectures (multiarch) must count it as installed once, for their own.
+# package for two architectures (multiarch) must count it as installed once, for their own; a
+# package asked for another architecture counts only when installed for that one.
 #
 # Usage: install_deps_test.sh SOURCE_DIR
 
@@ -9,6 +10,7 @@ set -u
 
 SOURCE=${1:-}
 SCRIPT="$SOURCE/scripts/install-deps.sh"
+CROSS="$SOURCE/scripts/install-cross-deps.sh"
 if [[ ! -f "$SCRIPT" ]]; then
     echo "FAIL: usage: $0 SOURCE_DIR (got '${SOURCE}')" >&2
     exit 2
@@ -56,14 +58,15 @@ indent() {
         echo "    $line"
     done <<<"$1"
 }
-# case NAME EXPECTED_APT_CALLS KNOWN_LINES: runs the script against what dpkg knows and compares
-# the apt-get calls it made, one a line.
+# case NAME EXPECTED_APT_CALLS KNOWN_LINES: runs the script (RUN, install-deps.sh unless set)
+# against what dpkg knows and compares the apt-get calls it made, one a line.
+RUN=("$SCRIPT")
 case_() {
     local name=$1 expected=$2 known=$3 calls
     printf '%s' "$known" >"$WORK/known"
     : >"$WORK/apt.log"
     if ! FAKE_KNOWN="$WORK/known" FAKE_APT_LOG="$WORK/apt.log" PATH="$WORK/bin:$PATH" \
-        bash "$SCRIPT" >"$WORK/out.log" 2>&1; then
+        bash "${RUN[@]}" >"$WORK/out.log" 2>&1; then
         echo "FAIL: $name: the script failed"
         sed 's/^/    /' "$WORK/out.log"
         FAILS=$((FAILS + 1))
@@ -110,6 +113,28 @@ case_ "an amd64 line among foreign ones counts, whatever their status" "" \
 "libsisl-dev arm64 deinstall ok config-files
 libsisl-dev amd64 install ok installed
 libsisl-dev i386 install ok half-configured
+"
+
+RUN=("$CROSS" arm64)
+arm64=(libc6:arm64 qt6-base-dev:arm64 qt6-wayland:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libmpfr-dev:arm64)
+case_ "arm64 libraries installed for amd64 only are installed for arm64, without recommends" \
+    "$(installs --no-install-recommends "${arm64[@]}")" \
+"qt6-base-dev amd64 install ok installed
+"
+both=$(for p in "${arm64[@]}"; do printf '%s amd64 install ok installed\n%s arm64 install ok installed\n' "${p%:*}" "${p%:*}"; done)
+case_ "arm64 libraries and the cross compiler installed: no apt-get" "" "$both
+"
+case_ "a missing cross compiler and emulator are installed for this machine" \
+    "$(installs --no-install-recommends g++-aarch64-linux-gnu qemu-user)" \
+"$both
+g++-aarch64-linux-gnu none
+qemu-user arm64 install ok installed
+"
+RUN=("$CROSS" windows)
+case_ "MinGW-w64 and Wine missing: installed without recommends" \
+    "$(installs --no-install-recommends g++-mingw-w64-x86-64 wine64)" \
+"g++-mingw-w64-x86-64 none
+wine64 none
 "
 
 if [[ $FAILS -ne 0 ]]; then

@@ -41,7 +41,7 @@ define crosstest
 	@cd $(2) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 endef
 
-# Every test, the window's and the end-to-end one included, cross-built for arm64 Linux and run
+# Every test, the window's and the end-to-end ones included, cross-built for arm64 Linux and run
 # under qemu-user.
 test-arm64:
 	$(call crosstest,arm64,$(ARM64_BUILD),aarch64-linux-gnu)

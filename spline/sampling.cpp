@@ -32,6 +32,7 @@ CurveSampler::CurveSampler(const CurveState& s, const Trace* traces, std::size_t
     }
     span_ = k - 1;
     range_ = s.knots[n + k] - s.knots[0];
+    alldecided_ = alldecided(count_);
     integer_ = fastable && integerknots();
     if (integer_) {
         enterspan();
@@ -95,7 +96,7 @@ void CurveSampler::enterspan()
     spanend_ = samplesteps + 1;
     if (integerrange_ > 0)
         spanend_ = static_cast<int>(std::clamp<std::int64_t>(end / integerrange_ + 1, step_ + 1, samplesteps + 1));
-    std::fill(safe_.begin() + spanbegin_, safe_.begin() + spanend_, 0);
+    std::fill(decided_.begin() + spanbegin_, decided_.begin() + spanend_, 0);
     if (preparefast())
         evaluatefast();
 }
@@ -141,8 +142,7 @@ bool CurveSampler::preparefast()
     return true;
 }
 
-// A sample keeps its double pixels only when it lies in the span and every coordinate of every
-// trace is safe.
+// The samples keep the double pixels the bound decided, when they lie in the span.
 void CurveSampler::evaluatefast()
 {
     const std::int64_t first = 1000 * std::int64_t{knots_[span_]};
@@ -161,18 +161,33 @@ void CurveSampler::evaluatefast()
         out.x[t] = fastx_[t].data() + spanbegin_;
         out.y[t] = fasty_[t].data() + spanbegin_;
     }
-    out.safe = safe_.data() + spanbegin_;
+    out.decided = decided_.data() + spanbegin_;
     fastdeboor(fastspan_, offsets_.data() + spanbegin_, spanend_ - spanbegin_, out);
 }
 
 void CurveSampler::take()
 {
-    if (!safe_[step_]) {
-        ++fallbacks_;
-        evaluate(parameter(step_));
-        return;
-    }
+    const std::int32_t decided = decided_[step_];
+    if (decided != alldecided_)
+        return evaluateundecided(decided);
     usefast();
+}
+
+// Only the coordinates double left open, and for those only their own triangles.
+void CurveSampler::evaluateundecided(std::int32_t decided)
+{
+    ++fallbacks_;
+    for (int t = 0; t < count_; ++t) {
+        partial_[t] = {traces_[t].level, span_ - traces_[t].shift, 0};
+        partial_[t].want |= decided & decidedx(t) ? 0 : wantx;
+        partial_[t].want |= decided & decidedy(t) ? 0 : wanty;
+        fallbackcoordinates_ += (partial_[t].want & wantx ? 1 : 0) + (partial_[t].want & wanty ? 1 : 0);
+    }
+    partialdeboor(state_.points.data(), knots_.data(), state_.order, parameter(step_), partial_.data(),
+                  values_.data(), count_);
+    for (int t = 0; t < count_; ++t)
+        setvertex(t, {partial_[t].want & wantx ? trunc(values_[t].x) : fastx_[t][step_],
+                      partial_[t].want & wanty ? trunc(values_[t].y) : fasty_[t][step_]});
 }
 
 void CurveSampler::evaluate(extended u)
@@ -180,9 +195,6 @@ void CurveSampler::evaluate(extended u)
     for (int t = 0; t < count_; ++t)
         requests_[t] = {traces_[t].level, span_ - traces_[t].shift};
     deboor(state_, u, requests_.data(), values_.data(), count_);
-    for (int t = 0; t < count_; ++t) {
-        const TPoint v{trunc(values_[t].x), trunc(values_[t].y)};
-        moved_[t] = v != vertices_[t];
-        vertices_[t] = v;
-    }
+    for (int t = 0; t < count_; ++t)
+        setvertex(t, {trunc(values_[t].x), trunc(values_[t].y)});
 }

@@ -206,20 +206,21 @@ TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
                 }
                 const std::int32_t offsets[fastlanes] = {offset, offset, offset, offset};
                 std::int32_t pixels[2][fastrequests][fastlanes];
-                std::int32_t safe[fastlanes];
-                FastValues values;
+                double values[2][fastrequests][fastlanes];
+                std::int32_t decided[fastlanes];
                 FastOutput out;
                 for (int q = 0; q < fastrequests; ++q) {
                     out.x[q] = pixels[0][q];
                     out.y[q] = pixels[1][q];
+                    out.valuex[q] = values[0][q];
+                    out.valuey[q] = values[1][q];
                 }
-                out.safe = safe;
-                out.values = &values;
+                out.decided = decided;
                 fastdeboor(span, offsets, 1, out);
                 for (std::size_t t = 0; t < traces.size(); ++t) {
                     const DeBoorPoint exact = deboor(s, span.level[t], span.index[t], u);
-                    const extended errx = std::fabs(extended(values.x[t]) - exact.x);
-                    const extended erry = std::fabs(extended(values.y[t]) - exact.y);
+                    const extended errx = std::fabs(extended(values[0][t][0]) - exact.x);
+                    const extended erry = std::fabs(extended(values[1][t][0]) - exact.y);
                     ASSERT_LE(errx, span.boundx[t]) << set.name << " order " << k << " lane " << lane;
                     ASSERT_LE(erry, span.boundy[t]) << set.name << " order " << k << " lane " << lane;
                     if (span.boundx[t] > 0)

@@ -4,20 +4,14 @@
 #include "deboor.h"
 #include "extended.h"
 #include "fastdeboor.h"
+#include "integerknots.h"
 #include "partialdeboor.h"
 #include "tpoint.h"
+#include "trace.h"
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-
-constexpr int samplesteps = 1000;
-
-// Which de Boor point a run of the sampling rule follows: deboor(level, j - shift, u) in span j.
-struct Trace {
-    int level = 0;
-    int shift = 0;
-};
 
 // Truncation toward zero to a pixel coordinate.
 std::int32_t trunc(extended value);
@@ -65,9 +59,7 @@ private:
     }
     bool slowstep();
     extended parameter(int step) const;
-    bool integerknots();
     void enterspan();
-    bool preparefast();
     void evaluatefast();
     void take();
     void evaluate(extended u);
@@ -93,11 +85,8 @@ private:
     int fallbacks_ = 0;
     int fallbackcoordinates_ = 0;
 
-    // Integer knots: step i has the parameter numerator(i) / 1000 before rounding.
     bool integer_ = false;
-    std::array<std::int32_t, maxknots> knots_;
-    std::int64_t integerrange_ = 0;
-    std::int64_t numerator(int step) const { return step == 0 ? 1000 * std::int64_t{knots_[0]} : integerrange_ * step; }
+    IntegerKnots knots_;
     // The current span's steps, spanbegin_ up to spanend_, the first step of the next span;
     // their pixels, and which of them double decided.
     int spanbegin_ = 0;

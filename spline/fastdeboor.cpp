@@ -1,6 +1,7 @@
 #include "fastdeboor.h"
 
 #include "curvestate.h"
+#include "pixellanes.h"
 
 #include <algorithm>
 #include <array>
@@ -36,10 +37,6 @@
 
 namespace {
 
-// One value per lane; GCC lowers these to the widest vectors the target has.
-typedef double Lanes __attribute__((vector_size(fastlanes * sizeof(double))));
-typedef std::int32_t Pixels __attribute__((vector_size(fastlanes * sizeof(std::int32_t))));
-
 const std::array<double, maxknots + 1>& reciprocals()
 {
     static const std::array<double, maxknots + 1> table = [] {
@@ -49,22 +46,6 @@ const std::array<double, maxknots + 1>& reciprocals()
         return r;
     }();
     return table;
-}
-
-// Inlined into each clone, so that it is vectorised for the clone's machine too. The ends are
-// clamped to where the conversion is defined, and a clamped end is never safe. Sets bit in
-// decided where the pixel is fixed.
-[[gnu::always_inline]] inline void truncate(const Lanes& value, double bound, Pixels& pixel, Pixels& decided,
-                                            std::int32_t bit)
-{
-    constexpr double limit = 2147483646.0;
-    const Lanes low = value - bound, high = value + bound;
-    const Lanes lowest = Lanes{} - limit, highest = Lanes{} + limit;
-    const Lanes clampedlow = low < lowest ? lowest : low > highest ? highest : low;
-    const Lanes clampedhigh = high < lowest ? lowest : high > highest ? highest : high;
-    pixel = __builtin_convertvector(clampedlow, Pixels);
-    const Pixels highpixel = __builtin_convertvector(clampedhigh, Pixels);
-    decided |= (pixel == highpixel) & (pixel > -2147483646) & (highpixel < 2147483646) & bit;
 }
 
 // Samples share every knot index of the span; only u differs, so the lanes vectorise. A span
@@ -149,8 +130,8 @@ template <int width, bool weighted>
         Pixels decided = Pixels{};
         for (int q = 0; q < s.count; ++q) {
             Pixels pixelx, pixely;
-            truncate(valuex[q], s.boundx[q], pixelx, decided, decidedx(q));
-            truncate(valuey[q], s.boundy[q], pixely, decided, decidedy(q));
+            truncate(valuex[q], Lanes{} + s.boundx[q], pixelx, decided, decidedx(q));
+            truncate(valuey[q], Lanes{} + s.boundy[q], pixely, decided, decidedy(q));
             std::memcpy(out.x[q] + first, &pixelx, sizeof pixelx);
             std::memcpy(out.y[q] + first, &pixely, sizeof pixely);
             if (out.valuex[q]) {
@@ -186,14 +167,6 @@ template <bool weighted>
 }
 
 } // namespace
-
-// The clones let one executable use the widest vectors of the machine it runs on; they need
-// GCC and the ELF loader's indirect functions. Elsewhere the lanes use the baseline vectors.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
-#define WIDESTVECTORS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#else
-#define WIDESTVECTORS
-#endif
 
 WIDESTVECTORS
 void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, const FastOutput& out)

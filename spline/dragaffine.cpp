@@ -42,10 +42,11 @@ double magnitude(std::int32_t c) { return c < 0 ? -double(c) : double(c); }
 
 // The multiply-add and the pixel interval of a run of samples of one trace, in whole lanes.
 WIDESTVECTORS
-void combinelanes(const double* weight, const double* rest, int count, double p, double bound, std::int32_t* pixel,
+bool combinelanes(const double* weight, const double* rest, int count, double p, double bound, std::int32_t* pixel,
                   std::int32_t* decided)
 {
     const Lanes P = Lanes{} + p, B = Lanes{} + bound;
+    Pixels open = Pixels{};
     for (int i = 0; i < count; i += fastlanes) {
         Lanes w, r;
         std::memcpy(&w, weight + i, sizeof w);
@@ -54,7 +55,15 @@ void combinelanes(const double* weight, const double* rest, int count, double p,
         truncate(w * P + r, B, px, d, 1);
         std::memcpy(pixel + i, &px, sizeof px);
         std::memcpy(decided + i, &d, sizeof d);
+        Pixels lane;
+        for (int l = 0; l < fastlanes; ++l)
+            lane[l] = i + l;
+        open |= (d == 0) & (lane < count);
     }
+    for (int l = 0; l < fastlanes; ++l)
+        if (open[l])
+            return true;
+    return false;
 }
 
 } // namespace
@@ -71,11 +80,10 @@ bool DragAffine::sample(const CurveState& s, const Trace* traces, int count, TPo
     const bool x = !currentx_ || p.X != lastx_, y = !currenty_ || p.Y != lasty_;
     currentx_ = currentx_ && !x;
     currenty_ = currenty_ && !y;
-    if (x)
-        combine(p.X, restx_, pixelx_, decidedx_, magnitudex_);
-    if (y)
-        combine(p.Y, resty_, pixely_, decidedy_, magnitudey_);
-    evaluateopen(s, x, y);
+    const unsigned openx = x ? combine(p.X, restx_, pixelx_, decidedx_, magnitudex_) : 0;
+    const unsigned openy = y ? combine(p.Y, resty_, pixely_, decidedy_, magnitudey_) : 0;
+    if (openx | openy)
+        evaluateopen(s, openx, openy);
     currentx_ = currenty_ = true;
     lastx_ = p.X;
     lasty_ = p.Y;
@@ -256,19 +264,22 @@ void DragAffine::keepends()
     }
 }
 
-void DragAffine::combine(std::int32_t p, const PerStep<double>& rest, PerStep<std::int32_t>& pixel,
-                         PerStep<std::int32_t>& decided, double others)
+unsigned DragAffine::combine(std::int32_t p, const PerStep<double>& rest, PerStep<std::int32_t>& pixel,
+                             PerStep<std::int32_t>& decided, double others) const
 {
     const double size = others + magnitude(p);
+    unsigned open = 0;
     for (int t = 0; t < count_; ++t) {
         const int b = livebegin_[t];
-        combinelanes(weight_[t].data() + b, rest[t].data() + b, liveend_[t] - b, p, affinebound(traces_[t].level, size),
-                     pixel[t].data() + b, decided[t].data() + b);
+        if (combinelanes(weight_[t].data() + b, rest[t].data() + b, liveend_[t] - b, p, affinebound(traces_[t].level, size),
+                         pixel[t].data() + b, decided[t].data() + b))
+            open |= 1u << t;
     }
+    return open;
 }
 
-// The live pixels of the coordinates just combined that the bound left open.
-void DragAffine::evaluateopen(const CurveState& s, bool x, bool y)
+// The live pixels the bound left open, of the traces whose bits are set.
+void DragAffine::evaluateopen(const CurveState& s, unsigned openx, unsigned openy)
 {
     std::array<PartialRequest, maxtraces> requests;
     std::array<DeBoorPoint, maxtraces> values;
@@ -280,7 +291,8 @@ void DragAffine::evaluateopen(const CurveState& s, bool x, bool y)
             requests[t] = {traces_[t].level, span_[step] - traces_[t].shift, 0};
             if (!live(t, step))
                 continue;
-            requests[t].want = (x && !decidedx_[t][step] ? wantx : 0) | (y && !decidedy_[t][step] ? wanty : 0);
+            requests[t].want = ((openx >> t & 1) && !decidedx_[t][step] ? wantx : 0) |
+                               ((openy >> t & 1) && !decidedy_[t][step] ? wanty : 0);
             wanted |= requests[t].want;
         }
         if (!wanted)
@@ -315,10 +327,13 @@ void DragAffine::assemble(TPoint* const* tables, std::int32_t* last) const
             l = 0;
             ++step;
         }
+        // The last vertex stays in registers: read back from the table it would wait for its store.
+        TPoint previous = l >= 0 ? out[l] : TPoint{};
         for (; step < liveend_[t]; ++step) {
             const TPoint v{pixelx_[t][step], pixely_[t][step]};
             out[l + 1] = v;
-            l += v != out[l];
+            l += v != previous;
+            previous = v;
         }
         const TPoint* after = fixed_[t].data() + before_[t];
         if (after_[t] > 0) {

@@ -54,9 +54,9 @@ private:
     void pin(int trace, int step);
     void settle(const CurveState& s, const std::array<std::int32_t, lanedsteps>& decided);
     void keepends();
-    void combine(std::int32_t p, const PerStep<double>& rest, PerStep<std::int32_t>& pixel,
-                 PerStep<std::int32_t>& decided, double others);
-    void evaluateopen(const CurveState& s, bool x, bool y);
+    unsigned combine(std::int32_t p, const PerStep<double>& rest, PerStep<std::int32_t>& pixel,
+                     PerStep<std::int32_t>& decided, double others) const;
+    void evaluateopen(const CurveState& s, unsigned openx, unsigned openy);
     void assemble(TPoint* const* tables, std::int32_t* last) const;
     bool live(int trace, int step) const { return step >= livebegin_[trace] && step < liveend_[trace]; }
     extended parameter(int step) const;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 // Why the double triangle may stand in for the extended one.
 //
@@ -104,26 +105,36 @@ template <int width, bool weighted>
             }
         };
         collect(0);
+        // Row i of level r; with weight, the weight's too.
+        auto row = [&](int r, int i, auto weight) {
+            const double m = uj - knots[i];
+            const double rd = reciprocal[knots[i + s.order - r] - knots[i]];
+            const Lanes a = (t + m) * rd;
+            x[i] = x[i - 1] + a * (x[i] - x[i - 1]);
+            y[i] = y[i - 1] + a * (y[i] - y[i - 1]);
+            if constexpr (decltype(weight)::value)
+                w[i] = w[i - 1] + a * (w[i] - w[i - 1]);
+        };
+        using all = std::integral_constant<bool, weighted>;
+        using xy = std::false_type;
 #pragma GCC unroll 4
         for (int r = 1; r <= levels; ++r) {
             // From the top down, so that row i - 1 still holds level r - 1.
+            if constexpr (width > 0) {
 #pragma GCC unroll 4
-            for (int i = rows - 1; i >= r; --i) {
-                const double m = uj - knots[i];
-                const double rd = reciprocal[knots[i + s.order - r] - knots[i]];
-                const Lanes a = (t + m) * rd;
-                x[i] = x[i - 1] + a * (x[i] - x[i - 1]);
-                y[i] = y[i - 1] + a * (y[i] - y[i - 1]);
-                if constexpr (weighted && width > 0)
-                    w[i] = w[i - 1] + a * (w[i] - w[i - 1]);
+                for (int i = rows - 1; i >= r; --i)
+                    row(r, i, all{});
+            } else {
+                const int bandtop = weighted ? std::min(rows - 1, g + r) : rows - 1;
+                const int bandbottom = weighted ? std::max(r, g) : r;
+                int i = rows - 1;
+                for (; i > bandtop; --i)
+                    row(r, i, xy{});
+                for (; i >= bandbottom; --i)
+                    row(r, i, all{});
+                for (; i >= r; --i)
+                    row(r, i, xy{});
             }
-            if constexpr (weighted && width == 0)
-                for (int i = std::min(rows - 1, g + r); i >= std::max(r, g); --i) {
-                    const double m = uj - knots[i];
-                    const double rd = reciprocal[knots[i + s.order - r] - knots[i]];
-                    const Lanes a = (t + m) * rd;
-                    w[i] = w[i - 1] + a * (w[i] - w[i - 1]);
-                }
             collect(r);
         }
 

@@ -15,30 +15,42 @@ namespace {
     throw DivisionByZero();
 }
 
-// Inline, since an 80-bit argument would pass through memory.
+// Inline, since an 80-bit argument would pass through memory. A quotient by 1 is the numerator
+// itself, as clamped knots and Bezier curves have it everywhere.
 [[gnu::always_inline]] inline extended ratio(extended numerator, std::int32_t denominator)
 {
     if (denominator == 0)
         zerodenominator(numerator);
-    return numerator / extended(denominator);
+    return denominator == 1 ? numerator : numerator / extended(denominator);
 }
 
 // One coordinate's triangle. Entries are 80-bit values in memory, whose loads and stores cost
 // more than the arithmetic: where it can, a sweep runs three levels at once, up the indices, and
 // keeps what the next index needs of the lower levels in registers.
-template <std::int32_t TPoint::*coordinate, extended DeBoorPoint::*result>
 class Triangle {
 public:
-    Triangle(const TPoint* points, const std::int32_t* knots, int k, extended u)
-        : points_(points), knots_(knots), k_(k), u_(u)
+    // The numerators u - U[i] of every index any wanted coordinate needs, once for both.
+    Triangle(const TPoint* points, const std::int32_t* knots, int k, extended u, const PartialRequest* requests,
+             int count)
+        : points_(points), knots_(knots), k_(k)
     {
+        int lo = maxpoints, hi = -1;
+        for (int q = 0; q < count; ++q)
+            if (requests[q].want) {
+                lo = std::min(lo, requests[q].index - requests[q].level);
+                hi = std::max(hi, requests[q].index);
+            }
+        for (int i = lo; i <= hi; ++i)
+            numerator_[i] = u - extended(knots_[i]);
     }
 
     // At level r the entries run from the lowest index - level + r to the highest index of the
     // requests reaching level r: between the levels of two requests, one shrinking triangle.
-    void evaluate(const PartialRequest* requests, int count, DeBoorPoint* results)
+    // The same code for both coordinates: the x87 registers are few, and each instance of a
+    // template would have them allocated anew.
+    void evaluate(const PartialRequest* requests, int count, DeBoorPoint* results, unsigned want)
     {
-        const unsigned want = coordinate == &TPoint::X ? wantx : wanty;
+        const bool x = want == wantx;
         int top = -1, lo = maxpoints, hi = -1;
         for (int q = 0; q < count; ++q)
             if (requests[q].want & want) {
@@ -48,11 +60,8 @@ public:
             }
         if (top < 0)
             return;
-        base_ = lo;
-        for (int i = lo; i <= hi; ++i) {
-            value(i) = extended(points_[i].*coordinate);
-            numerator(i) = u_ - extended(knots_[i]);
-        }
+        for (int i = lo; i <= hi; ++i)
+            value_[i] = extended(x ? points_[i].X : points_[i].Y);
         // r: the level reached; next: the lowest level still to collect.
         for (int r = 0, next = 0; next <= top; next = r + 1) {
             // The triangle of the requests still to come, up to the next level collected.
@@ -71,14 +80,13 @@ public:
                 onelevel(r + 1, lo + r + 1, hi);
             for (int q = 0; q < count; ++q)
                 if ((requests[q].want & want) && requests[q].level == end)
-                    results[q].*result = value(requests[q].index);
+                    (x ? results[q].x : results[q].y) = value(requests[q].index);
         }
     }
 
 private:
-    extended& value(int i) { return value_[i - base_]; }
-    extended& numerator(int i) { return numerator_[i - base_]; }
-    [[gnu::always_inline]] extended alpha(int r, int i) { return ratio(numerator(i), knots_[i + k_ - r] - knots_[i]); }
+    extended& value(int i) { return value_[i]; }
+    [[gnu::always_inline]] extended alpha(int r, int i) { return ratio(numerator_[i], knots_[i + k_ - r] - knots_[i]); }
 
     // From the top down, so that the entry below still holds level r - 1.
     void onelevel(int r, int lo, int hi)
@@ -130,10 +138,8 @@ private:
     const TPoint* points_;
     const std::int32_t* knots_;
     int k_;
-    extended u_;
-    int base_ = 0;
-    std::array<extended, maxpoints> value_;      // value(i): index i at the level reached
-    std::array<extended, maxpoints> numerator_;  // numerator(i) = u - U[i]
+    std::array<extended, maxpoints> value_;      // index i at the level reached
+    std::array<extended, maxpoints> numerator_;  // u - U[i]
 };
 
 } // namespace
@@ -141,6 +147,7 @@ private:
 void partialdeboor(const TPoint* points, const std::int32_t* knots, int order, extended u,
                    const PartialRequest* requests, DeBoorPoint* results, int count)
 {
-    Triangle<&TPoint::X, &DeBoorPoint::x>(points, knots, order, u).evaluate(requests, count, results);
-    Triangle<&TPoint::Y, &DeBoorPoint::y>(points, knots, order, u).evaluate(requests, count, results);
+    Triangle triangle(points, knots, order, u, requests, count);
+    triangle.evaluate(requests, count, results, wantx);
+    triangle.evaluate(requests, count, results, wanty);
 }

@@ -74,8 +74,22 @@ void CurveSampler::enterspan()
     spanbegin_ = step_;
     spanend_ = knots_.spanend(span_, step_);
     std::fill(decided_.begin() + spanbegin_, decided_.begin() + spanend_, 0);
-    if (knots_.fastspan(state_.points.data(), state_.lastpoint, state_.order, span_, traces_.data(), count_, fastspan_))
+    if (knots_.fastspan(state_.points.data(), state_.lastpoint, state_.order, span_, traces_.data(), count_, fastspan_) &&
+        !coincident())
         evaluatefast();
+}
+
+// Points that all coincide give every request above level 0 an integer value, which no bound
+// places on one side of its pixel: the double triangle would decide nothing.
+bool CurveSampler::coincident() const
+{
+    for (int t = 0; t < count_; ++t)
+        if (traces_[t].level == 0)
+            return false;
+    for (int i = fastspan_.lo + 1; i <= fastspan_.hi; ++i)
+        if (state_.points[i] != state_.points[fastspan_.lo])
+            return false;
+    return true;
 }
 
 // The samples keep the double pixels the bound decided, when they lie in the span.

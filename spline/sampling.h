@@ -60,6 +60,7 @@ private:
     bool slowstep();
     extended parameter(int step) const;
     void enterspan();
+    bool coincident() const;
     void evaluatefast();
     void take();
     void evaluate(extended u);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 // Why rest + weight * P may stand in for the extended recursion.
 //
@@ -53,12 +54,13 @@ bool combinelanes(const double* weight, const double* rest, int count, double p,
         std::memcpy(&r, rest + i, sizeof r);
         Pixels px, d = Pixels{};
         truncate(w * P + r, B, px, d, 1);
-        std::memcpy(pixel + i, &px, sizeof px);
-        std::memcpy(decided + i, &d, sizeof d);
+        const int lanes = std::min(fastlanes, count - i);  // the steps after the run keep theirs
+        std::memcpy(pixel + i, &px, lanes * sizeof px[0]);
+        std::memcpy(decided + i, &d, lanes * sizeof d[0]);
         Pixels lane;
         for (int l = 0; l < fastlanes; ++l)
-            lane[l] = i + l;
-        open |= (d == 0) & (lane < count);
+            lane[l] = l;
+        open |= (d == 0) & (lane < lanes);
     }
     for (int l = 0; l < fastlanes; ++l)
         if (open[l])
@@ -74,7 +76,8 @@ bool DragAffine::sample(const CurveState& s, const Trace* traces, int count, TPo
     if (count < 1 || count > maxtraces || s.order < 1 || s.order > s.lastpoint + 1)
         throw InvalidOperation();
     fallbacks_ = fallbackcoordinates_ = 0;
-    if (!holds(s, traces, count) && !build(s, traces, count))
+    const bool first = !holds(s, traces, count);
+    if (first && !build(s, traces, count))
         return false;
     const TPoint p = s.points[grabbed_];
     const bool x = !currentx_ || p.X != lastx_, y = !currenty_ || p.Y != lasty_;
@@ -82,7 +85,9 @@ bool DragAffine::sample(const CurveState& s, const Trace* traces, int count, TPo
     currenty_ = currenty_ && !y;
     const unsigned openx = x ? combine(p.X, restx_, pixelx_, decidedx_, magnitudex_) : 0;
     const unsigned openy = y ? combine(p.Y, resty_, pixely_, decidedy_, magnitudey_) : 0;
-    if (openx | openy)
+    if (first)
+        settle(s);
+    else if (openx | openy)
         evaluateopen(s, openx, openy);
     currentx_ = currenty_ = true;
     lastx_ = p.X;
@@ -123,8 +128,7 @@ bool DragAffine::build(const CurveState& s, const Trace* traces, int count)
     others_ = s.points;
     others_[grabbed_] = {0, 0};
 
-    std::array<std::int32_t, lanedsteps> decided;
-    if (!evaluatespans(decided))
+    if (!evaluatespans())
         return false;
     magnitudex_ = magnitudey_ = 0;
     for (int i = 0; i <= lastpoint_; ++i) {
@@ -132,15 +136,13 @@ bool DragAffine::build(const CurveState& s, const Trace* traces, int count)
         magnitudey_ = std::max(magnitudey_, magnitude(others_[i].Y));
     }
     findlive();
-    settle(s, decided);
-    keepends();
     valid_ = true;
     currentx_ = currenty_ = false;
     return true;
 }
 
 // The double triangle of every span over the points with the moved one at 0, and its weight.
-bool DragAffine::evaluatespans(std::array<std::int32_t, lanedsteps>& decided)
+bool DragAffine::evaluatespans()
 {
     std::array<std::int32_t, lanedsteps> offsets;
     for (int step = 0, span = order_ - 1; step <= samplesteps; ++span) {
@@ -160,7 +162,7 @@ bool DragAffine::evaluatespans(std::array<std::int32_t, lanedsteps>& decided)
             out.valuey[t] = resty_[t].data() + step;
             out.weight[t] = weight_[t].data() + step;
         }
-        out.decided = decided.data() + step;
+        out.decided = fastdecided_.data() + step;
         fastdeboor(fast, offsets.data(), end - step, out);
         std::fill(span_.begin() + step, span_.begin() + end, span);
         step = end;
@@ -210,40 +212,51 @@ void DragAffine::pin(int trace, int step)
     weight_[trace][step] = 0;
 }
 
-// The pixels that stay for the whole drag, in extended where the bound left them open.
-void DragAffine::settle(const CurveState& s, const std::array<std::int32_t, lanedsteps>& decided)
+// At the first move, every pixel the bound left open: the live ones from the multiply-add, the
+// others from the double triangle. Then the samples that never change are fixed.
+void DragAffine::settle(const CurveState& s)
 {
     std::array<PartialRequest, maxtraces> requests;
-    std::array<DeBoorPoint, maxtraces> values;
-    std::array<bool, maxtraces> pinned;
     for (int step = 0; step <= samplesteps; ++step) {
         unsigned wanted = 0;
         for (int t = 0; t < count_; ++t) {
-            pinned[t] = live(t, step) && weightless(t, step);
             requests[t] = {traces_[t].level, span_[step] - traces_[t].shift, 0};
-            if (live(t, step) && !pinned[t])
-                continue;
-            requests[t].want = (decided[step] & decidedx(t) ? 0 : wantx) | (decided[step] & decidedy(t) ? 0 : wanty);
+            if (live(t, step))
+                requests[t].want = (decidedx_[t][step] ? 0 : wantx) | (decidedy_[t][step] ? 0 : wanty);
+            else
+                requests[t].want = (fastdecided_[step] & decidedx(t) ? 0 : wantx) |
+                                   (fastdecided_[step] & decidedy(t) ? 0 : wanty);
             wanted |= requests[t].want;
         }
-        if (wanted) {
-            partialdeboor(s.points.data(), knots_.data(), order_, parameter(step), requests.data(), values.data(),
-                          count_);
-            ++fallbacks_;
-            for (int t = 0; t < count_; ++t) {
-                if (requests[t].want & wantx) {
-                    pixelx_[t][step] = trunc(values[t].x);
-                    ++fallbackcoordinates_;
-                }
-                if (requests[t].want & wanty) {
-                    pixely_[t][step] = trunc(values[t].y);
-                    ++fallbackcoordinates_;
-                }
-            }
-        }
+        if (wanted)
+            evaluate(s, step, requests);
+    }
+    // Only a parameter on a knot can leave the moved point without weight: step i has
+    // numerator range * i, a multiple of 1000 every 1000 / gcd(range, 1000) steps.
+    const std::int64_t range = knots_.numerator(1);
+    const int period = range > 0 ? static_cast<int>(1000 / std::gcd(range, std::int64_t{1000})) : 1;
+    for (int step = 0; step <= samplesteps; step += period)
         for (int t = 0; t < count_; ++t)
-            if (pinned[t])
+            if (live(t, step) && weightless(t, step))
                 pin(t, step);
+    keepends();
+}
+
+// The requests' wanted coordinates at step in extended, for their pixels.
+void DragAffine::evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests)
+{
+    std::array<DeBoorPoint, maxtraces> values;
+    partialdeboor(s.points.data(), knots_.data(), order_, parameter(step), requests.data(), values.data(), count_);
+    ++fallbacks_;
+    for (int t = 0; t < count_; ++t) {
+        if (requests[t].want & wantx) {
+            pixelx_[t][step] = trunc(values[t].x);
+            ++fallbackcoordinates_;
+        }
+        if (requests[t].want & wanty) {
+            pixely_[t][step] = trunc(values[t].y);
+            ++fallbackcoordinates_;
+        }
     }
 }
 
@@ -282,33 +295,19 @@ unsigned DragAffine::combine(std::int32_t p, const PerStep<double>& rest, PerSte
 void DragAffine::evaluateopen(const CurveState& s, unsigned openx, unsigned openy)
 {
     std::array<PartialRequest, maxtraces> requests;
-    std::array<DeBoorPoint, maxtraces> values;
     const int first = *std::min_element(livebegin_.begin(), livebegin_.begin() + count_);
     const int end = *std::max_element(liveend_.begin(), liveend_.begin() + count_);
     for (int step = first; step < end; ++step) {
         unsigned wanted = 0;
         for (int t = 0; t < count_; ++t) {
             requests[t] = {traces_[t].level, span_[step] - traces_[t].shift, 0};
-            if (!live(t, step))
-                continue;
-            requests[t].want = ((openx >> t & 1) && !decidedx_[t][step] ? wantx : 0) |
-                               ((openy >> t & 1) && !decidedy_[t][step] ? wanty : 0);
+            if (live(t, step))
+                requests[t].want = ((openx >> t & 1) && !decidedx_[t][step] ? wantx : 0) |
+                                   ((openy >> t & 1) && !decidedy_[t][step] ? wanty : 0);
             wanted |= requests[t].want;
         }
-        if (!wanted)
-            continue;
-        partialdeboor(s.points.data(), knots_.data(), order_, parameter(step), requests.data(), values.data(), count_);
-        ++fallbacks_;
-        for (int t = 0; t < count_; ++t) {
-            if (requests[t].want & wantx) {
-                pixelx_[t][step] = trunc(values[t].x);
-                ++fallbackcoordinates_;
-            }
-            if (requests[t].want & wanty) {
-                pixely_[t][step] = trunc(values[t].y);
-                ++fallbackcoordinates_;
-            }
-        }
+        if (wanted)
+            evaluate(s, step, requests);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "curvestate.h"
 #include "fastdeboor.h"
 #include "integerknots.h"
+#include "partialdeboor.h"
 #include "tpoint.h"
 #include "trace.h"
 
@@ -48,15 +49,16 @@ private:
 
     bool holds(const CurveState& s, const Trace* traces, int count) const;
     bool build(const CurveState& s, const Trace* traces, int count);
-    bool evaluatespans(std::array<std::int32_t, lanedsteps>& decided);
+    bool evaluatespans();
     void findlive();
     bool weightless(int trace, int step) const;
     void pin(int trace, int step);
-    void settle(const CurveState& s, const std::array<std::int32_t, lanedsteps>& decided);
+    void settle(const CurveState& s);
     void keepends();
     unsigned combine(std::int32_t p, const PerStep<double>& rest, PerStep<std::int32_t>& pixel,
                      PerStep<std::int32_t>& decided, double others) const;
     void evaluateopen(const CurveState& s, unsigned openx, unsigned openy);
+    void evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests);
     void assemble(TPoint* const* tables, std::int32_t* last) const;
     bool live(int trace, int step) const { return step >= livebegin_[trace] && step < liveend_[trace]; }
     extended parameter(int step) const;
@@ -70,6 +72,7 @@ private:
     std::array<TPoint, maxpoints> others_{};  // the points, the moved one at (0, 0)
     IntegerKnots knots_;
     std::array<std::int32_t, samplesteps + 1> span_{};
+    std::array<std::int32_t, lanedsteps> fastdecided_{};  // what the double triangle decided, at the first move
 
     // Per trace: the steps livebegin_ .. liveend_ - 1 depend on the moved point; their rest,
     // weight, pixels and which pixels the bound decided at the last move.

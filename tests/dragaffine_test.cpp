@@ -244,13 +244,15 @@ TEST(DragAffine, MultiplyAddStaysWithinTheProvedBound)
                         const double x = w * p.X + values[0][t][0], y = w * p.Y + values[1][t][0];
                         const double boundx = affinebound(span.level[t], magnitudex + std::fabs(double(p.X)));
                         const double boundy = affinebound(span.level[t], magnitudey + std::fabs(double(p.Y)));
-                        const extended errx = std::fabs(extended(x) - exact.x), erry = std::fabs(extended(y) - exact.y);
-                        ASSERT_LE(errx, boundx) << c.name << " order " << k << " lane " << lane << " trace " << t;
-                        ASSERT_LE(erry, boundy) << c.name << " order " << k << " lane " << lane << " trace " << t;
+                        const extended errx = extended(x) - exact.x, erry = extended(y) - exact.y;
+                        ASSERT_TRUE(errx <= extended(boundx) && -errx <= extended(boundx))
+                            << c.name << " order " << k << " lane " << lane << " trace " << t;
+                        ASSERT_TRUE(erry <= extended(boundy) && -erry <= extended(boundy))
+                            << c.name << " order " << k << " lane " << lane << " trace " << t;
                         if (boundx > 0)
-                            worst = std::max(worst, double(errx / boundx));
+                            worst = std::max(worst, std::fabs(static_cast<double>(errx)) / boundx);
                         if (boundy > 0)
-                            worst = std::max(worst, double(erry / boundy));
+                            worst = std::max(worst, std::fabs(static_cast<double>(erry)) / boundy);
                     }
                 }
             }

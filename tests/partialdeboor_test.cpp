@@ -5,13 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <random>
 #include <vector>
 
 namespace {
-
-bool identical(extended a, extended b) { return std::memcmp(&a, &b, 10) == 0; }
 
 std::vector<std::int32_t> integerknots(const CurveState& s)
 {
@@ -23,8 +20,8 @@ std::vector<std::int32_t> integerknots(const CurveState& s)
 
 } // namespace
 
-// The editor's three requests and single ones, every choice of wanted coordinates, at parameters
-// across all spans: each wanted value bit-identical to the whole triangle's, the others untouched.
+// The editor's three requests and another, choices of wanted coordinates, at parameters across
+// all spans: each wanted value equal to the whole triangle's, the others untouched.
 TEST(PartialDeBoor, WantedCoordinatesAreTheTrianglesOwn)
 {
     std::mt19937 random(1517);
@@ -33,7 +30,7 @@ TEST(PartialDeBoor, WantedCoordinatesAreTheTrianglesOwn)
         const std::vector<std::int32_t> knots = integerknots(s);
         const int n = s.lastpoint;
         for (int i = 0; i <= 1000; i += 7) {
-            const extended u = (s.knots[n + k] - s.knots[0]) * i / 1000;
+            const extended u = (s.knots[n + k] - s.knots[0]) * extended(i) / extended(1000);
             int j = k - 1;
             while (j < n && s.knots[j + 1] < u)
                 ++j;
@@ -48,16 +45,16 @@ TEST(PartialDeBoor, WantedCoordinatesAreTheTrianglesOwn)
             const unsigned choices = 1u << (2 * count);
             for (unsigned choice = 1; choice < choices; choice += 1 + random() % 5) {
                 std::vector<PartialRequest> partial(count);
-                const DeBoorPoint untouched{-1.5L, -2.5L};
+                const DeBoorPoint untouched{extended(-1.5), extended(-2.5)};
                 std::vector<DeBoorPoint> results(count, untouched);
                 for (int q = 0; q < count; ++q)
                     partial[q] = {requests[q].level, requests[q].index, (choice >> (2 * q)) & 3};
                 partialdeboor(s.points.data(), knots.data(), k, u, partial.data(), results.data(), count);
                 for (int q = 0; q < count; ++q) {
                     const bool x = partial[q].want & wantx, y = partial[q].want & wanty;
-                    ASSERT_TRUE(identical(results[q].x, x ? whole[q].x : untouched.x))
+                    ASSERT_TRUE(results[q].x == (x ? whole[q].x : untouched.x))
                         << "order " << k << " step " << i << " request " << q << " choice " << choice;
-                    ASSERT_TRUE(identical(results[q].y, y ? whole[q].y : untouched.y))
+                    ASSERT_TRUE(results[q].y == (y ? whole[q].y : untouched.y))
                         << "order " << k << " step " << i << " request " << q << " choice " << choice;
                 }
             }
@@ -71,6 +68,6 @@ TEST(PartialDeBoor, ZeroDenominatorsRaiseTheirFaults)
     const std::vector<std::int32_t> knots(maxknots, 0);
     const PartialRequest request{2, 3, wanty};
     DeBoorPoint result;
-    EXPECT_THROW(partialdeboor(s.points.data(), knots.data(), 3, 0, &request, &result, 1), InvalidOperation);
-    EXPECT_THROW(partialdeboor(s.points.data(), knots.data(), 3, 1, &request, &result, 1), DivisionByZero);
+    EXPECT_THROW(partialdeboor(s.points.data(), knots.data(), 3, extended(0), &request, &result, 1), InvalidOperation);
+    EXPECT_THROW(partialdeboor(s.points.data(), knots.data(), 3, extended(1), &request, &result, 1), DivisionByZero);
 }

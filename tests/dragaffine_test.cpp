@@ -276,7 +276,7 @@ TEST(DragAffine, FewerPointsThanTheOrderIsAnInvalidOperationAndWritesNothing)
 TEST(DragAffine, KnotsThatAreNotIntegersAreLeftToThePlotsSampler)
 {
     CurveState s = curve(square, 3);
-    s.knots[3] = 0.5L;
+    s.knots[3] = extended(0.5);
     s.grabbed = 1;
     DragAffine affine;
     Tables tables;

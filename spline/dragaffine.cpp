@@ -47,25 +47,36 @@ bool combinelanes(const double* weight, const double* rest, int count, double p,
                   std::int32_t* decided)
 {
     const Lanes P = Lanes{} + p, B = Lanes{} + bound;
-    Pixels open = Pixels{};
-    for (int i = 0; i < count; i += fastlanes) {
+    auto lanes = [&](int i, Pixels& px, Pixels& d) {
         Lanes w, r;
         std::memcpy(&w, weight + i, sizeof w);
         std::memcpy(&r, rest + i, sizeof r);
-        Pixels px, d = Pixels{};
+        d = Pixels{};
         truncate(w * P + r, B, px, d, 1);
-        const int lanes = std::min(fastlanes, count - i);  // the steps after the run keep theirs
-        std::memcpy(pixel + i, &px, lanes * sizeof px[0]);
-        std::memcpy(decided + i, &d, lanes * sizeof d[0]);
-        Pixels lane;
-        for (int l = 0; l < fastlanes; ++l)
-            lane[l] = l;
-        open |= (d == 0) & (lane < lanes);
+    };
+    Pixels open = Pixels{};
+    int i = 0;
+    for (; i + fastlanes <= count; i += fastlanes) {
+        Pixels px, d;
+        lanes(i, px, d);
+        std::memcpy(pixel + i, &px, sizeof px);
+        std::memcpy(decided + i, &d, sizeof d);
+        open |= d == 0;
+    }
+    bool undecided = false;
+    if (i < count) {
+        // The steps after the run keep theirs.
+        Pixels px, d;
+        lanes(i, px, d);
+        for (int l = 0; i + l < count; ++l) {
+            pixel[i + l] = px[l];
+            decided[i + l] = d[l];
+            undecided = undecided || d[l] == 0;
+        }
     }
     for (int l = 0; l < fastlanes; ++l)
-        if (open[l])
-            return true;
-    return false;
+        undecided = undecided || open[l];
+    return undecided;
 }
 
 } // namespace

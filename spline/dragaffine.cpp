@@ -1,7 +1,6 @@
 #include "dragaffine.h"
 
 #include "fperror.h"
-#include "partialdeboor.h"
 #include "pixellanes.h"
 #include "sampling.h"
 
@@ -256,16 +255,16 @@ void DragAffine::settle(const CurveState& s)
 // The requests' wanted coordinates at step in extended, for their pixels.
 void DragAffine::evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests)
 {
-    std::array<DeBoorPoint, maxtraces> values;
-    partialdeboor(s.points.data(), knots_.data(), order_, parameter(step), requests.data(), values.data(), count_);
+    std::array<TPoint, maxtraces> pixels;
+    partialpixels(s.points.data(), knots_.data(), order_, parameter(step), requests.data(), pixels.data(), count_);
     ++fallbacks_;
     for (int t = 0; t < count_; ++t) {
         if (requests[t].want & wantx) {
-            pixelx_[t][step] = trunc(values[t].x);
+            pixelx_[t][step] = pixels[t].X;
             ++fallbackcoordinates_;
         }
         if (requests[t].want & wanty) {
-            pixely_[t][step] = trunc(values[t].y);
+            pixely_[t][step] = pixels[t].Y;
             ++fallbackcoordinates_;
         }
     }

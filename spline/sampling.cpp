@@ -11,6 +11,21 @@ std::int32_t trunc(extended value)
     return static_cast<std::int32_t>(value);
 }
 
+// Beside trunc, so that the 80-bit values reach it in registers rather than through the stack,
+// where each would wait for the whole evaluation before it to retire.
+void partialpixels(const TPoint* points, const std::int32_t* knots, int order, extended u,
+                   const PartialRequest* requests, TPoint* pixels, int count)
+{
+    std::array<DeBoorPoint, CurveSampler::maxtraces> values;
+    partialdeboor(points, knots, order, u, requests, values.data(), count);
+    for (int q = 0; q < count; ++q) {
+        if (requests[q].want & wantx)
+            pixels[q].X = trunc(values[q].x);
+        if (requests[q].want & wanty)
+            pixels[q].Y = trunc(values[q].y);
+    }
+}
+
 CurveSampler::CurveSampler(const CurveState& s, std::initializer_list<Trace> traces)
     : CurveSampler(s, traces.begin(), traces.size())
 {
@@ -118,17 +133,18 @@ void CurveSampler::take()
 void CurveSampler::evaluateundecided(std::int32_t decided)
 {
     ++fallbacks_;
+    std::array<TPoint, maxtraces> pixels;
     for (int t = 0; t < count_; ++t) {
         partial_[t] = {traces_[t].level, span_ - traces_[t].shift, 0};
         partial_[t].want |= decided & decidedx(t) ? 0 : wantx;
         partial_[t].want |= decided & decidedy(t) ? 0 : wanty;
         fallbackcoordinates_ += (partial_[t].want & wantx ? 1 : 0) + (partial_[t].want & wanty ? 1 : 0);
+        pixels[t] = {fastx_[t][step_], fasty_[t][step_]};
     }
-    partialdeboor(state_.points.data(), knots_.data(), state_.order, parameter(step_), partial_.data(),
-                  values_.data(), count_);
+    partialpixels(state_.points.data(), knots_.data(), state_.order, parameter(step_), partial_.data(), pixels.data(),
+                  count_);
     for (int t = 0; t < count_; ++t)
-        setvertex(t, {partial_[t].want & wantx ? trunc(values_[t].x) : fastx_[t][step_],
-                      partial_[t].want & wanty ? trunc(values_[t].y) : fasty_[t][step_]});
+        setvertex(t, pixels[t]);
 }
 
 void CurveSampler::evaluate(extended u)

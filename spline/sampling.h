@@ -16,6 +16,12 @@
 // Truncation toward zero to a pixel coordinate.
 std::int32_t trunc(extended value);
 
+// The pixels of the requests' wanted coordinates at u, from the extended recursion over integer
+// knots (partialdeboor); the others are left as they were. Where the double bound leaves a pixel
+// open, this decides it.
+void partialpixels(const TPoint* points, const std::int32_t* knots, int order, extended u,
+                   const PartialRequest* requests, TPoint* pixels, int count);
+
 // The 1000-step sampling rule over the current knots, for up to three traces at once: every
 // sample is one de Boor triangle that serves all of them. The start vertex is evaluated on
 // construction; next() runs one step. Throws InvalidOperation when there are fewer points

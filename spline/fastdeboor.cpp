@@ -35,6 +35,8 @@
 // and 4 M e cover the rounding of value -/+ bound, at most (M + bound) e each side.
 // Truncation is non-decreasing, so when it agrees at value - bound and value + bound it is
 // constant between them, and the extended value, which lies between, has the same pixel.
+// The weight of a point is the same triangle over the level-0 values 1 at that point and 0
+// elsewhere, so it lies within 13.8 L e of the exact weight (M = 1); dragaffine.cpp builds on it.
 
 namespace {
 

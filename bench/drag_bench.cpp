@@ -66,6 +66,7 @@ void BM_DragStep(benchmark::State& bench)
     state.adding = false;
     state.grabbed = state.lastpoint / 2;
     int step = 0;
+    form.ratamou(200, 200);  // the first move after the pick, which BM_FirstMove measures
     double samples = 0, coordinates = 0;
     for (auto _ : bench) {
         ++step;

@@ -43,10 +43,11 @@ public:
             const double sisl = ms(size, "BM_Sisl");
             if (sisl == 0)
                 continue;
+            const double drag = ms(size, "BM_DragStep"), first = ms(size, "BM_FirstMove"), plot = ms(size, "BM_Plot");
+            const double eval = ms(size, "BM_DragSampling");
             std::printf("%-16s %-12s %9.3f %9.3f %9.3f %9.3f %9.3f | %6.3f %6.3f %6.3f %6.3f\n", label(size).c_str(),
-                        pointset(size), ms(size, "BM_DragStep"), ms(size, "BM_FirstMove"), ms(size, "BM_Plot"),
-                        ms(size, "BM_DragSampling"), sisl, ms(size, "BM_DragStep") / sisl,
-                        ms(size, "BM_FirstMove") / sisl, ms(size, "BM_Plot") / sisl, ms(size, "BM_DragSampling") / sisl);
+                        pointset(size), drag, first, plot, eval, sisl, drag / sisl, first / sisl, plot / sisl,
+                        eval / sisl);
         }
         std::printf("\nneeding extended, %% of samples / of trace coordinates\n");
         std::printf("%-16s %-12s %15s %15s %15s | %8s %8s\n", "size", "points", "drag step", "first move",

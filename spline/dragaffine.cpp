@@ -25,8 +25,8 @@
 // Hence |y - extended| <= (13.81 L + 2.01) e S. The bound, (16 L + 8) e S, is exact in double:
 // S is a sum of integers below 2^32 and (16 L + 8) S stays below 2^53. Its spare
 // 2.19 L e S + 5.99 e S covers the rounding of y -/+ bound, at most e (|y| + bound) < 1.01 e S
-// each side, and truncation agreeing at both ends fixes the pixel as in fastdeboor.cpp. Level 0 is the point
-// itself: weight is 0 or 1 and rest 0 or the point, so y is exact and the bound is 0.
+// each side, and truncation agreeing at both ends fixes the pixel as in fastdeboor.cpp. Level 0
+// is the point itself: weight is 0 or 1 and rest 0 or the point, so y is exact and the bound 0.
 //
 // Where omega is exactly 0 the extended value does not depend on P_g at all: omega is 0 only
 // through alphas that are exactly 0 or 1, which happens only at a parameter on a knot, and the
@@ -95,10 +95,12 @@ bool DragAffine::sample(const CurveState& s, const Trace* traces, int count, TPo
     currenty_ = currenty_ && !y;
     const unsigned openx = x ? combine(p.X, restx_, pixelx_, decidedx_, magnitudex_) : 0;
     const unsigned openy = y ? combine(p.Y, resty_, pixely_, decidedy_, magnitudey_) : 0;
-    if (first)
+    if (first) {
         settle(s);
-    else if (openx | openy)
+        valid_ = true;
+    } else if (openx | openy) {
         evaluateopen(s, openx, openy);
+    }
     currentx_ = currenty_ = true;
     lastx_ = p.X;
     lasty_ = p.Y;
@@ -146,7 +148,6 @@ bool DragAffine::build(const CurveState& s, const Trace* traces, int count)
         magnitudey_ = std::max(magnitudey_, magnitude(others_[i].Y));
     }
     findlive();
-    valid_ = true;
     currentx_ = currenty_ = false;
     return true;
 }
@@ -294,8 +295,9 @@ unsigned DragAffine::combine(std::int32_t p, const PerStep<double>& rest, PerSte
     unsigned open = 0;
     for (int t = 0; t < count_; ++t) {
         const int b = livebegin_[t];
-        if (combinelanes(weight_[t].data() + b, rest[t].data() + b, liveend_[t] - b, p, affinebound(traces_[t].level, size),
-                         pixel[t].data() + b, decided[t].data() + b))
+        const double bound = affinebound(traces_[t].level, size);
+        if (combinelanes(weight_[t].data() + b, rest[t].data() + b, liveend_[t] - b, p, bound, pixel[t].data() + b,
+                         decided[t].data() + b))
             open |= 1u << t;
     }
     return open;

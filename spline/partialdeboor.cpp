@@ -86,7 +86,10 @@ public:
 
 private:
     extended& value(int i) { return value_[i]; }
-    [[gnu::always_inline]] extended alpha(int r, int i) { return ratio(numerator_[i], knots_[i + k_ - r] - knots_[i]); }
+    [[gnu::always_inline]] extended alpha(int r, int i)
+    {
+        return ratio(numerator_[i], knots_[i + k_ - r] - knots_[i]);
+    }
 
     // From the top down, so that the entry below still holds level r - 1.
     void onelevel(int r, int lo, int hi)

@@ -89,8 +89,8 @@ void CurveSampler::enterspan()
     spanbegin_ = step_;
     spanend_ = knots_.spanend(span_, step_);
     std::fill(decided_.begin() + spanbegin_, decided_.begin() + spanend_, 0);
-    if (knots_.fastspan(state_.points.data(), state_.lastpoint, state_.order, span_, traces_.data(), count_, fastspan_) &&
-        !coincident())
+    const int n = state_.lastpoint, k = state_.order;
+    if (knots_.fastspan(state_.points.data(), n, k, span_, traces_.data(), count_, fastspan_) && !coincident())
         evaluatefast();
 }
 

@@ -110,7 +110,8 @@ TEST_F(DragTest, EveryMoveStoresTheExtendedRecursionsVertices)
         const std::array<TPoint, maxvertices>* tables[] = {&drag.dragcurve, &drag.dragnext, &drag.dragprev};
         const std::int32_t lasts[] = {drag.dragcurvelast, drag.dragnextlast, drag.dragprevlast};
         for (std::size_t t = 0; t < traces.size(); ++t)
-            EXPECT_EQ(std::vector<TPoint>(tables[t]->begin(), tables[t]->begin() + lasts[t] + 1), yielded(exact, int(t)))
+            EXPECT_EQ(std::vector<TPoint>(tables[t]->begin(), tables[t]->begin() + lasts[t] + 1),
+                      yielded(exact, static_cast<int>(t)))
                 << what << ", trace " << t;
     };
     press(260, 320);

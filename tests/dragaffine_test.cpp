@@ -24,6 +24,9 @@ struct DragCase {
     std::function<std::vector<TPoint>(std::mt19937&, int)> make;
 };
 
+constexpr std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t smallest = std::numeric_limits<std::int32_t>::min();
+
 std::vector<TPoint> alike(int count, TPoint p) { return std::vector<TPoint>(count, p); }
 
 const std::vector<DragCase> dragcases = {
@@ -73,7 +76,7 @@ std::vector<TPoint> path(const CurveState& s, int g, std::mt19937& random)
                                      {0, 0},
                                      {-37, 12},
                                      {100000, -100000},
-                                     {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()},
+                                     {largest, smallest},
                                      {before.X, after.Y}};
     std::uniform_int_distribution<int> coordinate(-600, 1600);
     for (int i = 0; i < 4; ++i)
@@ -197,7 +200,7 @@ TEST(DragAffine, OrdinaryMovesAfterTheFirstStayInDouble)
 TEST(DragAffine, MultiplyAddStaysWithinTheProvedBound)
 {
     std::mt19937 random(1519);
-    const std::vector<TPoint> moves = {{0, 0}, {-3, 7}, {1000, -1000}, {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()}};
+    const std::vector<TPoint> moves = {{0, 0}, {-3, 7}, {1000, -1000}, {largest, smallest}};
     double worst = 0;  // largest |y - extended| / bound seen
     for (const DragCase& c : dragcases)
         for (int k : {2, 3, 5, 16, 60, 201}) {

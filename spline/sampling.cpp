@@ -11,6 +11,21 @@ std::int32_t trunc(extended value)
     return static_cast<std::int32_t>(value);
 }
 
+// Beside trunc, so that the 80-bit values reach it in registers rather than through the stack,
+// where each would wait for the whole evaluation before it to retire.
+void partialpixels(const TPoint* points, const std::int32_t* knots, int order, extended u,
+                   const PartialRequest* requests, TPoint* pixels, int count)
+{
+    std::array<DeBoorPoint, CurveSampler::maxtraces> values;
+    partialdeboor(points, knots, order, u, requests, values.data(), count);
+    for (int q = 0; q < count; ++q) {
+        if (requests[q].want & wantx)
+            pixels[q].X = trunc(values[q].x);
+        if (requests[q].want & wanty)
+            pixels[q].Y = trunc(values[q].y);
+    }
+}
+
 CurveSampler::CurveSampler(const CurveState& s, std::initializer_list<Trace> traces)
     : CurveSampler(s, traces.begin(), traces.size())
 {
@@ -139,19 +154,4 @@ void CurveSampler::evaluate(extended u)
     deboor(state_, u, requests_.data(), values_.data(), count_);
     for (int t = 0; t < count_; ++t)
         setvertex(t, {trunc(values_[t].x), trunc(values_[t].y)});
-}
-
-// In the file of trunc, so that the 80-bit values reach it in registers rather than through the
-// stack, where each would wait for the whole evaluation before it to retire.
-void partialpixels(const TPoint* points, const std::int32_t* knots, int order, extended u,
-                   const PartialRequest* requests, TPoint* pixels, int count)
-{
-    std::array<DeBoorPoint, CurveSampler::maxtraces> values;
-    partialdeboor(points, knots, order, u, requests, values.data(), count);
-    for (int q = 0; q < count; ++q) {
-        if (requests[q].want & wantx)
-            pixels[q].X = trunc(values[q].x);
-        if (requests[q].want & wanty)
-            pixels[q].Y = trunc(values[q].y);
-    }
 }

@@ -1,5 +1,7 @@
 // Runs every benchmark, then sets the editor's figures beside SISL's from the same run:
 // the machine is shared, so only ratios measured together mean much.
+#include "benchcurve.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -35,34 +37,68 @@ public:
 
     void summary() const
     {
-        std::printf("\n%-22s %9s %9s %9s %9s | %6s %6s %6s | %8s %9s %8s\n", "size", "drag ms", "plot ms", "eval ms",
-                    "SISL ms", "drag/S", "plot/S", "eval/S", "fallback", "pixels", "ns/pixel");
+        std::printf("\n%-16s %-12s %9s %9s %9s %9s %9s | %6s %6s %6s %6s\n", "size", "points", "drag ms", "first ms",
+                    "plot ms", "eval ms", "SISL ms", "drag/S", "first/S", "plot/S", "eval/S");
         for (const std::string& size : sizes_) {
-            const auto& byname = figures_.at(size);
-            auto ms = [&](const char* name) {
-                const auto f = byname.find(name);
-                return f == byname.end() ? 0.0 : f->second.milliseconds;
-            };
-            auto counter = [&](const char* name, const char* key) {
-                const auto f = byname.find(name);
-                if (f == byname.end())
-                    return 0.0;
-                const auto c = f->second.counters.find(key);
-                return c == f->second.counters.end() ? 0.0 : c->second;
-            };
-            const double sisl = ms("BM_Sisl");
+            const double sisl = ms(size, "BM_Sisl");
             if (sisl == 0)
                 continue;
-            const double pixels = counter("BM_DragStep", "pixels");
-            std::printf("%-22s %9.3f %9.3f %9.3f %9.3f | %6.2f %6.2f %6.2f | %7.2f%% %9.0f %8.2f\n", size.c_str(),
-                        ms("BM_DragStep"), ms("BM_Plot"), ms("BM_DragSampling"), sisl, ms("BM_DragStep") / sisl,
-                        ms("BM_Plot") / sisl, ms("BM_DragSampling") / sisl,
-                        100 * counter("BM_DragSampling", "fallback_share"), pixels,
-                        pixels > 0 ? ms("BM_DragStep") * 1e6 / pixels : 0.0);
+            const double drag = ms(size, "BM_DragStep"), first = ms(size, "BM_FirstMove"), plot = ms(size, "BM_Plot");
+            const double eval = ms(size, "BM_DragSampling");
+            std::printf("%-16s %-12s %9.3f %9.3f %9.3f %9.3f %9.3f | %6.3f %6.3f %6.3f %6.3f\n", label(size).c_str(),
+                        pointset(size), drag, first, plot, eval, sisl, drag / sisl, first / sisl, plot / sisl,
+                        eval / sisl);
+        }
+        std::printf("\nneeding extended, %% of samples / of trace coordinates\n");
+        std::printf("%-16s %-12s %15s %15s %15s | %8s %8s\n", "size", "points", "drag step", "first move",
+                    "eval alone", "pixels", "ns/pixel");
+        for (const std::string& size : sizes_) {
+            if (ms(size, "BM_Sisl") == 0)
+                continue;
+            auto shares = [&](const char* name) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%6.2f / %6.2f", 100 * counter(size, name, "sample_share"),
+                              100 * counter(size, name, "coordinate_share"));
+                return std::string(text);
+            };
+            const double pixels = counter(size, "BM_DragStep", "pixels");
+            std::printf("%-16s %-12s %15s %15s %15s | %8.0f %8.2f\n", label(size).c_str(), pointset(size),
+                        shares("BM_DragStep").c_str(), shares("BM_FirstMove").c_str(),
+                        shares("BM_DragSampling").c_str(), pixels,
+                        pixels > 0 ? ms(size, "BM_DragStep") * 1e6 / pixels : 0.0);
         }
     }
 
 private:
+    double ms(const std::string& size, const char* name) const
+    {
+        const auto& byname = figures_.at(size);
+        const auto f = byname.find(name);
+        return f == byname.end() ? 0.0 : f->second.milliseconds;
+    }
+    double counter(const std::string& size, const char* name, const char* key) const
+    {
+        const auto& byname = figures_.at(size);
+        const auto f = byname.find(name);
+        if (f == byname.end())
+            return 0.0;
+        const auto c = f->second.counters.find(key);
+        return c == f->second.counters.end() ? 0.0 : c->second;
+    }
+    // "points:30/order:16/set:1" as "(30, 16)" and the set's name.
+    static std::string label(const std::string& size)
+    {
+        int points = 0, order = 0, set = 0;
+        std::sscanf(size.c_str(), "points:%d/order:%d/set:%d", &points, &order, &set);
+        return "(" + std::to_string(points) + ", " + std::to_string(order) + ")";
+    }
+    static const char* pointset(const std::string& size)
+    {
+        int points = 0, order = 0, set = 0;
+        std::sscanf(size.c_str(), "points:%d/order:%d/set:%d", &points, &order, &set);
+        return pointsetname(set);
+    }
+
     std::map<std::string, std::map<std::string, Figures>> figures_;
     std::vector<std::string> sizes_;  // in the order they first ran
 };

@@ -16,7 +16,7 @@ void perValue(benchmark::State& state, double valuesPerRun)
 
 // Sums every vertex yielded, so that nothing of the run can be optimised away.
 template <std::size_t count>
-std::int64_t run(const CurveState& s, const Trace (&traces)[count], int& fallbacks)
+std::int64_t run(const CurveState& s, const Trace (&traces)[count], int& fallbacks, int& coordinates)
 {
     CurveSampler sampler(s, traces, count);
     std::int64_t sum = 0;
@@ -27,6 +27,7 @@ std::int64_t run(const CurveState& s, const Trace (&traces)[count], int& fallbac
             if (sampler.moved(static_cast<int>(t)))
                 sum += sampler.vertex(static_cast<int>(t)).X + sampler.vertex(static_cast<int>(t)).Y;
     fallbacks = sampler.fallbacks();
+    coordinates = sampler.fallbackcoordinates();
     return sum;
 }
 
@@ -35,9 +36,9 @@ void BM_CurveAlone(benchmark::State& bench)
     const CurveState s = benchcurve(bench);
     const int k = s.order;
     const Trace traces[] = {{k - 1, 0}};
-    int fallbacks = 0;
+    int fallbacks = 0, coordinates = 0;
     for (auto _ : bench)
-        benchmark::DoNotOptimize(run(s, traces, fallbacks));
+        benchmark::DoNotOptimize(run(s, traces, fallbacks, coordinates));
     // A value is one (X, Y) point of the triangle, the k level-0 loads included:
     // k + (k - 1) + ... + 1 per sample.
     perValue(bench, (samplesteps + 1) * k * (k + 1) / 2.0);
@@ -49,10 +50,11 @@ void BM_DragSampling(benchmark::State& bench)
     const CurveState s = benchcurve(bench);
     const int k = s.order;
     const Trace traces[] = {{k - 1, 0}, {k - 2, 0}, {k - 2, 1}};
-    int fallbacks = 0;
+    int fallbacks = 0, coordinates = 0;
     for (auto _ : bench)
-        benchmark::DoNotOptimize(run(s, traces, fallbacks));
-    bench.counters["fallback_share"] = fallbacks / double(samplesteps + 1);
+        benchmark::DoNotOptimize(run(s, traces, fallbacks, coordinates));
+    bench.counters["sample_share"] = fallbacks / double(samplesteps + 1);
+    bench.counters["coordinate_share"] = coordinates / (6.0 * (samplesteps + 1));
 }
 
 void BM_PlainRecursion(benchmark::State& bench)
@@ -80,17 +82,17 @@ void BM_PlainRecursion(benchmark::State& bench)
 } // namespace
 
 BENCHMARK(BM_CurveAlone)->Apply(comparedsizes);
-BENCHMARK(BM_DragSampling)->Apply(comparedsizes);
+BENCHMARK(BM_DragSampling)->Apply(degeneratesizes);
 
 BENCHMARK(BM_PlainRecursion)
-    ->ArgNames({"points", "order"})
-    ->Args({10, 4})
-    ->Args({201, 4})
+    ->ArgNames({"points", "order", "set"})
+    ->Args({10, 4, ordinary})
+    ->Args({201, 4, ordinary})
     ->Unit(benchmark::kMillisecond);
 
 // About 130 million calls per run: a few runs are enough.
 BENCHMARK(BM_PlainRecursion)
-    ->ArgNames({"points", "order"})
-    ->Args({30, 16})
+    ->ArgNames({"points", "order", "set"})
+    ->Args({30, 16, ordinary})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -38,4 +38,4 @@ void BM_Sisl(benchmark::State& bench)
 
 } // namespace
 
-BENCHMARK(BM_Sisl)->Apply(comparedsizes);
+BENCHMARK(BM_Sisl)->Apply(degeneratesizes);

@@ -14,6 +14,7 @@ void TForm1::ratadown(int X, int Y)
     if (const auto hit = hittest(state_, X, Y)) {
         state_.adding = false;
         state_.grabbed = *hit;
+        drag_.affine.forget();
     }
     if (state_.adding)
         return;

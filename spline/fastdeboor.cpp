@@ -1,10 +1,12 @@
 #include "fastdeboor.h"
 
 #include "curvestate.h"
+#include "pixellanes.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 // Why the double triangle may stand in for the extended one.
 //
@@ -33,12 +35,10 @@
 // and 4 M e cover the rounding of value -/+ bound, at most (M + bound) e each side.
 // Truncation is non-decreasing, so when it agrees at value - bound and value + bound it is
 // constant between them, and the extended value, which lies between, has the same pixel.
+// The weight of a point is the same triangle over the level-0 values 1 at that point and 0
+// elsewhere, so it lies within 13.8 L e of the exact weight (M = 1); dragaffine.cpp builds on it.
 
 namespace {
-
-// One value per lane; GCC lowers these to the widest vectors the target has.
-typedef double Lanes __attribute__((vector_size(fastlanes * sizeof(double))));
-typedef std::int32_t Pixels __attribute__((vector_size(fastlanes * sizeof(std::int32_t))));
 
 const std::array<double, maxknots + 1>& reciprocals()
 {
@@ -51,24 +51,12 @@ const std::array<double, maxknots + 1>& reciprocals()
     return table;
 }
 
-// Inlined into each clone, so that it is vectorised for the clone's machine too. The ends are
-// clamped to where the conversion is defined, and a clamped end is never safe.
-[[gnu::always_inline]] inline void truncate(const Lanes& value, double bound, Pixels& pixel, Pixels& agree)
-{
-    constexpr double limit = 2147483646.0;
-    const Lanes low = value - bound, high = value + bound;
-    const Lanes lowest = Lanes{} - limit, highest = Lanes{} + limit;
-    const Lanes clampedlow = low < lowest ? lowest : low > highest ? highest : low;
-    const Lanes clampedhigh = high < lowest ? lowest : high > highest ? highest : high;
-    pixel = __builtin_convertvector(clampedlow, Pixels);
-    const Pixels highpixel = __builtin_convertvector(clampedhigh, Pixels);
-    agree &= (pixel == highpixel) & (pixel > -2147483646) & (highpixel < 2147483646);
-}
-
 // Samples share every knot index of the span; only u differs, so the lanes vectorise. A span
 // of the few lowest orders has its width fixed at compile time, so that its triangle stays in
-// registers. The caller guarantees width = hi - lo + 1 and top = width - 1 for those.
-template <int width>
+// registers. The caller guarantees width = hi - lo + 1 and top = width - 1 for those. With
+// weighted, the weight triangle runs beside; outside its band, rows g - lo .. g - lo + r at
+// level r, its entries are exactly 0, so the wider triangles skip them.
+template <int width, bool weighted>
 [[gnu::always_inline]] inline void evaluatespan(const FastSpan& s, const std::int32_t* offset, int count,
                                                 const FastOutput& out, int top)
 {
@@ -77,9 +65,11 @@ template <int width>
     const int levels = width ? width - 1 : top;
     const std::int32_t uj = s.knots[s.span];
     const std::int32_t* knots = s.knots + s.lo;  // knots[i - lo]
+    const int g = s.weighted - s.lo;
 
     Lanes x[width ? width : maxpoints];  // x[i - lo]: the value at index i of the level reached
     Lanes y[width ? width : maxpoints];
+    Lanes w[weighted ? (width ? width : maxpoints) : 1];
     for (int first = 0; first < count; first += fastlanes) {
         Lanes t;
         for (int l = 0; l < fastlanes; ++l)
@@ -89,9 +79,11 @@ template <int width>
         for (int i = 0; i < rows; ++i) {
             x[i] = Lanes{} + double(s.points[s.lo + i].X);
             y[i] = Lanes{} + double(s.points[s.lo + i].Y);
+            if constexpr (weighted)
+                w[i] = Lanes{} + (i == g ? 1.0 : 0.0);
         }
 
-        Lanes valuex[fastrequests], valuey[fastrequests];
+        Lanes valuex[fastrequests], valuey[fastrequests], weight[fastrequests];
         auto collect = [&](int level) {
             for (int q = 0; q < s.count; ++q) {
                 if (s.level[q] != level)
@@ -103,68 +95,97 @@ template <int width>
                         if (s.index[q] - s.lo == i) {
                             valuex[q] = x[i];
                             valuey[q] = y[i];
+                            if constexpr (weighted)
+                                weight[q] = w[i];
                         }
                 } else {
                     valuex[q] = x[s.index[q] - s.lo];
                     valuey[q] = y[s.index[q] - s.lo];
+                    if constexpr (weighted)
+                        weight[q] = w[s.index[q] - s.lo];
                 }
             }
         };
         collect(0);
+        // Row i of level r; with weight, the weight's too.
+        auto row = [&](int r, int i, auto weight) {
+            const double m = uj - knots[i];
+            const double rd = reciprocal[knots[i + s.order - r] - knots[i]];
+            const Lanes a = (t + m) * rd;
+            x[i] = x[i - 1] + a * (x[i] - x[i - 1]);
+            y[i] = y[i - 1] + a * (y[i] - y[i - 1]);
+            if constexpr (decltype(weight)::value)
+                w[i] = w[i - 1] + a * (w[i] - w[i - 1]);
+        };
+        using all = std::integral_constant<bool, weighted>;
+        using xy = std::false_type;
 #pragma GCC unroll 4
         for (int r = 1; r <= levels; ++r) {
             // From the top down, so that row i - 1 still holds level r - 1.
+            if constexpr (width > 0) {
 #pragma GCC unroll 4
-            for (int i = rows - 1; i >= r; --i) {
-                const double m = uj - knots[i];
-                const double rd = reciprocal[knots[i + s.order - r] - knots[i]];
-                const Lanes a = (t + m) * rd;
-                x[i] = x[i - 1] + a * (x[i] - x[i - 1]);
-                y[i] = y[i - 1] + a * (y[i] - y[i - 1]);
+                for (int i = rows - 1; i >= r; --i)
+                    row(r, i, all{});
+            } else {
+                const int bandtop = weighted ? std::min(rows - 1, g + r) : rows - 1;
+                const int bandbottom = weighted ? std::max(r, g) : r;
+                int i = rows - 1;
+                for (; i > bandtop; --i)
+                    row(r, i, xy{});
+                for (; i >= bandbottom; --i)
+                    row(r, i, all{});
+                for (; i >= r; --i)
+                    row(r, i, xy{});
             }
             collect(r);
         }
 
-        Pixels agree = Pixels{} - 1;
+        Pixels decided = Pixels{};
         for (int q = 0; q < s.count; ++q) {
             Pixels pixelx, pixely;
-            truncate(valuex[q], s.boundx[q], pixelx, agree);
-            truncate(valuey[q], s.boundy[q], pixely, agree);
+            truncate(valuex[q], Lanes{} + s.boundx[q], pixelx, decided, decidedx(q));
+            truncate(valuey[q], Lanes{} + s.boundy[q], pixely, decided, decidedy(q));
             std::memcpy(out.x[q] + first, &pixelx, sizeof pixelx);
             std::memcpy(out.y[q] + first, &pixely, sizeof pixely);
+            if (out.valuex[q]) {
+                std::memcpy(out.valuex[q] + first, &valuex[q], sizeof(Lanes));
+                std::memcpy(out.valuey[q] + first, &valuey[q], sizeof(Lanes));
+            }
+            if (out.weight[q]) {
+                if constexpr (!weighted)
+                    weight[q] = Lanes{};
+                std::memcpy(out.weight[q] + first, &weight[q], sizeof(Lanes));
+            }
         }
-        std::memcpy(out.safe + first, &agree, sizeof agree);
-        if (out.values)
-            for (int l = 0; l < std::min(fastlanes, count - first); ++l)
-                for (int q = 0; q < s.count; ++q) {
-                    out.values[first + l].x[q] = valuex[q][l];
-                    out.values[first + l].y[q] = valuey[q][l];
-                }
+        std::memcpy(out.decided + first, &decided, sizeof decided);
     }
 }
 
-} // namespace
-
-// The clones let one executable use the widest vectors of the machine it runs on; they need
-// GCC and the ELF loader's indirect functions. Elsewhere the lanes use the baseline vectors.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__ELF__) && defined(__x86_64__)
-#define WIDESTVECTORS __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
-#else
-#define WIDESTVECTORS
-#endif
-
-WIDESTVECTORS
-void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, const FastOutput& out)
+// The lowest orders at their fixed widths, every other order at its own.
+template <bool weighted>
+[[gnu::always_inline]] inline void evaluatewidth(const FastSpan& s, const std::int32_t* offset, int count,
+                                                 const FastOutput& out)
 {
     int top = 0;
     for (int q = 0; q < s.count; ++q)
         top = std::max(top, s.level[q]);
     const int width = top == s.hi - s.lo ? top + 1 : 0;
     switch (width) {
-    case 2: return evaluatespan<2>(s, offset, count, out, top);
-    case 3: return evaluatespan<3>(s, offset, count, out, top);
-    case 4: return evaluatespan<4>(s, offset, count, out, top);
-    case 5: return evaluatespan<5>(s, offset, count, out, top);
-    default: return evaluatespan<0>(s, offset, count, out, top);
+    case 2: return evaluatespan<2, weighted>(s, offset, count, out, top);
+    case 3: return evaluatespan<3, weighted>(s, offset, count, out, top);
+    case 4: return evaluatespan<4, weighted>(s, offset, count, out, top);
+    case 5: return evaluatespan<5, weighted>(s, offset, count, out, top);
+    default: return evaluatespan<0, weighted>(s, offset, count, out, top);
     }
+}
+
+} // namespace
+
+WIDESTVECTORS
+void fastdeboor(const FastSpan& s, const std::int32_t* offset, int count, const FastOutput& out)
+{
+    if (s.weighted >= s.lo && s.weighted <= s.hi)
+        evaluatewidth<true>(s, offset, count, out);
+    else
+        evaluatewidth<false>(s, offset, count, out);
 }

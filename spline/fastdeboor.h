@@ -25,23 +25,27 @@ struct FastSpan {
     int count = 0;
     int level[fastrequests] = {};
     int index[fastrequests] = {};
+    // When in lo .. hi, the weight of this point in each request is evaluated too: the same
+    // triangle over the level-0 values 1 at that point and 0 elsewhere.
+    int weighted = -1;
 };
 
-// The double values behind the pixels, for measuring them against extended.
-struct FastValues {
-    double x[fastrequests];
-    double y[fastrequests];
-};
+// Which coordinates of a sample the bound decided: bit 2q for X of request q, 2q + 1 for Y.
+constexpr std::int32_t decidedx(int q) { return 1 << (2 * q); }
+constexpr std::int32_t decidedy(int q) { return 1 << (2 * q + 1); }
+constexpr std::int32_t alldecided(int count) { return (1 << (2 * count)) - 1; }
 
-// Where a span's results go: sample s's pixel of request q is (x[q][s], y[q][s]), and safe[s] is
-// nonzero when every pixel of the sample is provably the truncation of the extended
+// Where a span's results go: sample s's pixel of request q is (x[q][s], y[q][s]), and decided[s]
+// has the bits of the coordinates whose pixel is provably the truncation of the extended
 // recursion's value. The arrays are written in whole lanes, past count up to a multiple of
-// fastlanes. values, when not null, receives the double values.
+// fastlanes. The double values behind the pixels, and the weights, go where not null.
 struct FastOutput {
     std::int32_t* x[fastrequests] = {};
     std::int32_t* y[fastrequests] = {};
-    std::int32_t* safe = nullptr;
-    FastValues* values = nullptr;
+    std::int32_t* decided = nullptr;
+    double* valuex[fastrequests] = {};
+    double* valuey[fastrequests] = {};
+    double* weight[fastrequests] = {};
 };
 
 // Evaluates samples 0 .. count - 1 of the span, sample s at the extended parameter u nearest

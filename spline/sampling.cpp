@@ -12,6 +12,21 @@ std::int32_t trunc(extended value)
     return static_cast<std::int32_t>(value);
 }
 
+// Beside trunc, so that the 80-bit values reach it in registers rather than through the stack,
+// where each would wait for the whole evaluation before it to retire.
+void partialpixels(const TPoint* points, const std::int32_t* knots, int order, extended u,
+                   const PartialRequest* requests, TPoint* pixels, int count)
+{
+    std::array<DeBoorPoint, CurveSampler::maxtraces> values;
+    partialdeboor(points, knots, order, u, requests, values.data(), count);
+    for (int q = 0; q < count; ++q) {
+        if (requests[q].want & wantx)
+            pixels[q].X = trunc(values[q].x);
+        if (requests[q].want & wanty)
+            pixels[q].Y = trunc(values[q].y);
+    }
+}
+
 CurveSampler::CurveSampler(const CurveState& s, std::initializer_list<Trace> traces)
     : CurveSampler(s, traces.begin(), traces.size())
 {
@@ -34,7 +49,8 @@ CurveSampler::CurveSampler(const CurveState& s, const Trace* traces, std::size_t
     span_ = k - 1;
     const ExtendedPrecision precision;
     range_ = s.knots[n + k] - s.knots[0];
-    integer_ = fastable && integerknots();
+    alldecided_ = alldecided(count_);
+    integer_ = fastable && knots_.take(s);
     if (integer_) {
         enterspan();
         take();
@@ -71,112 +87,68 @@ extended CurveSampler::parameter(int step) const
     return step == 0 ? state_.knots[0] : range_ * extended(step) / extended(samplesteps);
 }
 
-// Through double, since a direct conversion of extended reloads the x87 control word.
-bool CurveSampler::integerknots()
-{
-    for (int i = 0; i <= state_.lastpoint + state_.order; ++i) {
-        const extended knot = state_.knots[i];
-        if (!(knot >= 0 && knot <= maxknots))
-            return false;
-        knots_[i] = static_cast<std::int32_t>(static_cast<double>(knot));
-        if (knots_[i] != knot)
-            return false;
-    }
-    integerrange_ = knots_[state_.lastpoint + state_.order] - knots_[0];
-    return true;
-}
-
-// For an integer m and N = range * step, exact in extended, m < fl(N / 1000) exactly when
-// 1000 m < N: the rounding is monotone and N / 1000 lies at least 1/1000 from any other
-// integer. So the span rule runs in integers: the span ends before the first step whose
-// numerator passes 1000 U[j + 1].
 void CurveSampler::enterspan()
 {
     spanbegin_ = step_;
-    const std::int64_t end = 1000 * std::int64_t{knots_[span_ + 1]};
-    // A range of 0 or less never passes the end.
-    spanend_ = samplesteps + 1;
-    if (integerrange_ > 0)
-        spanend_ = static_cast<int>(std::clamp<std::int64_t>(end / integerrange_ + 1, step_ + 1, samplesteps + 1));
-    std::fill(safe_.begin() + spanbegin_, safe_.begin() + spanend_, 0);
-    if (preparefast())
+    spanend_ = knots_.spanend(span_, step_);
+    std::fill(decided_.begin() + spanbegin_, decided_.begin() + spanend_, 0);
+    const int n = state_.lastpoint, k = state_.order;
+    if (knots_.fastspan(state_.points.data(), n, k, span_, traces_.data(), count_, fastspan_) && !coincident())
         evaluatefast();
 }
 
-// The double triangle needs the knots under it non-decreasing and a span of length 1 or more.
-bool CurveSampler::preparefast()
+// Points that all coincide give every request above level 0 an integer value, which no bound
+// places on one side of its pixel: the double triangle would decide nothing.
+bool CurveSampler::coincident() const
 {
-    const int j = span_;
-    const int k = state_.order;
-    int lo = j, hi = 0;
-    for (int t = 0; t < count_; ++t) {
-        lo = std::min(lo, j - traces_[t].shift - traces_[t].level);
-        hi = std::max(hi, j - traces_[t].shift);
-    }
-    const int last = std::max(hi + k - 1, j + 1);
-    if (lo < 0 || hi > state_.lastpoint || last > state_.lastpoint + k)
-        return false;
-    for (int i = lo + 1; i <= last; ++i)
-        if (knots_[i] < knots_[i - 1])
+    for (int t = 0; t < count_; ++t)
+        if (traces_[t].level == 0)
             return false;
-    if (knots_[j + 1] - knots_[j] < 1)
-        return false;
-
-    double magnitudex = 0, magnitudey = 0;
-    for (int i = lo; i <= hi; ++i) {
-        const double x = state_.points[i].X, y = state_.points[i].Y;
-        magnitudex = std::max({magnitudex, x, -x});
-        magnitudey = std::max({magnitudey, y, -y});
-    }
-    fastspan_.points = state_.points.data();
-    fastspan_.knots = knots_.data();
-    fastspan_.order = k;
-    fastspan_.span = j;
-    fastspan_.lo = lo;
-    fastspan_.hi = hi;
-    fastspan_.count = count_;
-    for (int t = 0; t < count_; ++t) {
-        fastspan_.level[t] = traces_[t].level;
-        fastspan_.index[t] = j - traces_[t].shift;
-        fastspan_.boundx[t] = fastbound(traces_[t].level, magnitudex);
-        fastspan_.boundy[t] = fastbound(traces_[t].level, magnitudey);
-    }
+    for (int i = fastspan_.lo + 1; i <= fastspan_.hi; ++i)
+        if (state_.points[i] != state_.points[fastspan_.lo])
+            return false;
     return true;
 }
 
-// A sample keeps its double pixels only when it lies in the span and every coordinate of every
-// trace is safe.
+// The samples keep the double pixels the bound decided, when they lie in the span.
 void CurveSampler::evaluatefast()
 {
-    const std::int64_t first = 1000 * std::int64_t{knots_[span_]};
-    const std::int64_t length = 1000 * std::int64_t{knots_[span_ + 1]} - first;
-    bool inspan = true;
-    for (int i = spanbegin_; i < spanend_; ++i) {
-        const std::int64_t offset = numerator(i) - first;
-        inspan = inspan && offset >= 0 && offset <= length;
-        offsets_[i] = static_cast<std::int32_t>(offset);
-    }
-    if (!inspan)
+    if (!knots_.offsets(span_, spanbegin_, spanend_, offsets_.data() + spanbegin_))
         return;
-    std::fill_n(offsets_.begin() + spanend_, fastlanes, offsets_[spanbegin_]);  // lanes past the span
     FastOutput out;
     for (int t = 0; t < count_; ++t) {
         out.x[t] = fastx_[t].data() + spanbegin_;
         out.y[t] = fasty_[t].data() + spanbegin_;
     }
-    out.safe = safe_.data() + spanbegin_;
+    out.decided = decided_.data() + spanbegin_;
     fastdeboor(fastspan_, offsets_.data() + spanbegin_, spanend_ - spanbegin_, out);
 }
 
 void CurveSampler::take()
 {
-    if (!safe_[step_]) {
-        ++fallbacks_;
-        const ExtendedPrecision precision;
-        evaluate(parameter(step_));
-        return;
-    }
+    const std::int32_t decided = decided_[step_];
+    if (decided != alldecided_)
+        return evaluateundecided(decided);
     usefast();
+}
+
+// Only the coordinates double left open, and for those only their own triangles.
+void CurveSampler::evaluateundecided(std::int32_t decided)
+{
+    const ExtendedPrecision precision;
+    ++fallbacks_;
+    std::array<TPoint, maxtraces> pixels;
+    for (int t = 0; t < count_; ++t) {
+        partial_[t] = {traces_[t].level, span_ - traces_[t].shift, 0};
+        partial_[t].want |= decided & decidedx(t) ? 0 : wantx;
+        partial_[t].want |= decided & decidedy(t) ? 0 : wanty;
+        fallbackcoordinates_ += (partial_[t].want & wantx ? 1 : 0) + (partial_[t].want & wanty ? 1 : 0);
+        pixels[t] = {fastx_[t][step_], fasty_[t][step_]};
+    }
+    partialpixels(state_.points.data(), knots_.data(), state_.order, parameter(step_), partial_.data(), pixels.data(),
+                  count_);
+    for (int t = 0; t < count_; ++t)
+        setvertex(t, pixels[t]);
 }
 
 void CurveSampler::evaluate(extended u)
@@ -184,9 +156,6 @@ void CurveSampler::evaluate(extended u)
     for (int t = 0; t < count_; ++t)
         requests_[t] = {traces_[t].level, span_ - traces_[t].shift};
     deboor(state_, u, requests_.data(), values_.data(), count_);
-    for (int t = 0; t < count_; ++t) {
-        const TPoint v{trunc(values_[t].x), trunc(values_[t].y)};
-        moved_[t] = v != vertices_[t];
-        vertices_[t] = v;
-    }
+    for (int t = 0; t < count_; ++t)
+        setvertex(t, {trunc(values_[t].x), trunc(values_[t].y)});
 }

@@ -4,22 +4,23 @@
 #include "deboor.h"
 #include "extended.h"
 #include "fastdeboor.h"
+#include "integerknots.h"
+#include "partialdeboor.h"
 #include "tpoint.h"
+#include "trace.h"
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
 
-constexpr int samplesteps = 1000;
-
-// Which de Boor point a run of the sampling rule follows: deboor(level, j - shift, u) in span j.
-struct Trace {
-    int level = 0;
-    int shift = 0;
-};
-
 // Truncation toward zero to a pixel coordinate.
 std::int32_t trunc(extended value);
+
+// The pixels of the requests' wanted coordinates at u, from the extended recursion over integer
+// knots (partialdeboor); the others are left as they were. Where the double bound leaves a pixel
+// open, this decides it.
+void partialpixels(const TPoint* points, const std::int32_t* knots, int order, extended u,
+                   const PartialRequest* requests, TPoint* pixels, int count);
 
 // The 1000-step sampling rule over the current knots, for up to three traces at once: every
 // sample is one de Boor triangle that serves all of them. The start vertex is evaluated on
@@ -28,8 +29,9 @@ std::int32_t trunc(extended value);
 //
 // With knots that are small integers, as the editor's always are, the span rule is exact in
 // integers and, on entering a span, its samples are evaluated together in double wherever that
-// provably gives the extended recursion's pixels. Every other sample is evaluated in extended
-// at its own step, so an error surfaces at the step it belongs to.
+// provably gives the extended recursion's pixels. Every coordinate the bound leaves undecided is
+// evaluated in extended at its own step, alone with the triangle entries it needs; without integer
+// knots whole samples are, so that an error surfaces at the step it belongs to.
 class CurveSampler {
 public:
     static constexpr int maxtraces = fastrequests;
@@ -43,7 +45,7 @@ public:
             return false;
         ++step_;
         spanchanged_ = false;
-        if (!integer_ || step_ == spanend_ || !safe_[step_])
+        if (!integer_ || step_ == spanend_ || decided_[step_] != alldecided_)
             return slowstep();
         usefast();
         return true;
@@ -52,30 +54,34 @@ public:
     bool spanchanged() const { return spanchanged_; }
     bool moved(int trace) const { return moved_[trace]; }  // yielded a vertex at this step
     TPoint vertex(int trace) const { return vertices_[trace]; }
-    int fallbacks() const { return fallbacks_; }  // samples so far evaluated in extended
+    int fallbacks() const { return fallbacks_; }  // samples so far that needed extended
+    int fallbackcoordinates() const { return fallbackcoordinates_; }  // their traces' coordinates that did
 
 private:
     void usefast()
     {
-        for (int t = 0; t < count_; ++t) {
-            const TPoint v{fastx_[t][step_], fasty_[t][step_]};
-            moved_[t] = v != vertices_[t];
-            vertices_[t] = v;
-        }
+        for (int t = 0; t < count_; ++t)
+            setvertex(t, {fastx_[t][step_], fasty_[t][step_]});
     }
     bool slowstep();
     extended parameter(int step) const;
-    bool integerknots();
     void enterspan();
-    bool preparefast();
+    bool coincident() const;
     void evaluatefast();
     void take();
     void evaluate(extended u);
+    void evaluateundecided(std::int32_t decided);
+    void setvertex(int trace, TPoint v)
+    {
+        moved_[trace] = v != vertices_[trace];
+        vertices_[trace] = v;
+    }
 
     const CurveState& state_;
     int count_ = 0;
     std::array<Trace, maxtraces> traces_{};
     std::array<DeBoorRequest, maxtraces> requests_{};
+    std::array<PartialRequest, maxtraces> partial_{};
     std::array<DeBoorPoint, maxtraces> values_{};
     std::array<TPoint, maxtraces> vertices_{};
     std::array<bool, maxtraces> moved_{};
@@ -84,19 +90,18 @@ private:
     int step_ = 0;
     bool spanchanged_ = false;
     int fallbacks_ = 0;
+    int fallbackcoordinates_ = 0;
 
-    // Integer knots: step i has the parameter numerator(i) / 1000 before rounding.
     bool integer_ = false;
-    std::array<std::int32_t, maxknots> knots_;
-    std::int64_t integerrange_ = 0;
-    std::int64_t numerator(int step) const { return step == 0 ? 1000 * std::int64_t{knots_[0]} : integerrange_ * step; }
+    IntegerKnots knots_;
     // The current span's steps, spanbegin_ up to spanend_, the first step of the next span;
-    // their pixels where double sufficed.
+    // their pixels, and which of them double decided.
     int spanbegin_ = 0;
     int spanend_ = 0;
     static constexpr int lanedsteps = samplesteps + 1 + fastlanes;  // room for whole lanes
     std::array<std::int32_t, lanedsteps> offsets_;
     std::array<std::array<std::int32_t, lanedsteps>, maxtraces> fastx_, fasty_;
-    std::array<std::int32_t, lanedsteps> safe_;
+    std::array<std::int32_t, lanedsteps> decided_;
+    std::int32_t alldecided_ = 0;
     FastSpan fastspan_{};
 };

@@ -1,4 +1,6 @@
 #include "formfixture.h"
+// After formfixture.h: <cmath>, which Qt brings, must come before the pixels' own trunc.
+#include "extendedpixels.h"
 
 #include <QFrame>
 
@@ -95,6 +97,45 @@ TEST_F(DragTest, PreviewStaysAfterTheReleaseUntilTheNextDragMoves)
     for (int y = 0; y < expected.height(); ++y)
         for (int x = 0; x < expected.width(); ++x)
             ASSERT_EQ(pixel(x, y), expected.pixel(x, y)) << x << "," << y;
+}
+
+// The preview tables of every move are the vertices of the extended recursion, through drags
+// that a command, another pick or a degree change separate, and onto another point's position.
+TEST_F(DragTest, EveryMoveStoresTheExtendedRecursionsVertices)
+{
+    clickall({{40, 300}, {120, 60}, {260, 320}, {380, 80}, {300, 200}, {90, 140}, {200, 250}, {330, 30}});
+    auto expectexact = [&](const char* what) {
+        const std::vector<Trace> traces = dragtraces(state.order);
+        const auto exact = extendedpixels(state, traces);
+        const std::array<TPoint, maxvertices>* tables[] = {&drag.dragcurve, &drag.dragnext, &drag.dragprev};
+        const std::int32_t lasts[] = {drag.dragcurvelast, drag.dragnextlast, drag.dragprevlast};
+        for (std::size_t t = 0; t < traces.size(); ++t)
+            EXPECT_EQ(std::vector<TPoint>(tables[t]->begin(), tables[t]->begin() + lasts[t] + 1),
+                      yielded(exact, static_cast<int>(t)))
+                << what << ", trace " << t;
+    };
+    press(260, 320);
+    for (TPoint p : {TPoint{250, 300}, {251, 300}, {251, 302}, {300, 200}, {90, 140}, {-40, 500}}) {
+        move(p.X, p.Y);
+        expectexact("first drag");
+    }
+    release(-40, 500);
+    push(form.Button6);  // the first point goes: every index moves down
+    press(300, 200);
+    move(310, 190);
+    expectexact("after clearing the first point");
+    move(310, 191);
+    expectexact("after clearing the first point");
+    release(310, 191);
+    type(form.Editorder, "6");
+    press(330, 30);
+    move(330, 60);
+    expectexact("at order 7");
+    release(330, 60);
+    press(90, 140);
+    move(95, 145);
+    expectexact("another point picked");
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DragTest, OrderTwoTracesTheControlPoints)

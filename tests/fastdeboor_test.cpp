@@ -3,6 +3,7 @@
 // that fall just below an integer, huge magnitudes, coincident and axis-aligned points.
 #include "curvefixtures.h"
 #include "deboor.h"
+#include "extendedpixels.h"
 #include "fastdeboor.h"
 #include "exhaustive.h"
 #include "sampling.h"
@@ -74,38 +75,22 @@ const std::vector<PointSet> pointsets = {
      }},
 };
 
-std::vector<Trace> dragtraces(int k)
-{
-    if (k == 1)
-        return {{0, 0}};
-    return {{k - 1, 0}, {k - 2, 0}, {k - 2, 1}};
-}
-
 // Every step's vertex of every trace against the truncated extended triangle; the first
 // disagreement stops the run. Returns the share of samples the double path served.
 double expectexact(const CurveState& s, const std::string& what)
 {
     const std::vector<Trace> traces = dragtraces(s.order);
+    const std::vector<std::vector<TPoint>> exact = extendedpixels(s, traces);
     CurveSampler sampler(s, traces.data(), traces.size());
-    const int n = s.lastpoint, k = s.order;
-    int j = k - 1;
     for (int i = 0; i <= samplesteps; ++i) {
         if (i > 0) {
             EXPECT_TRUE(sampler.next());
         }
-        const extended u = i == 0 ? s.knots[0] : (s.knots[n + k] - s.knots[0]) * extended(i) / extended(samplesteps);
-        if (i > 0 && s.knots[j + 1] < u)
-            ++j;
-        DeBoorRequest requests[CurveSampler::maxtraces];
-        DeBoorPoint exact[CurveSampler::maxtraces];
-        for (std::size_t t = 0; t < traces.size(); ++t)
-            requests[t] = {traces[t].level, j - traces[t].shift};
-        deboor(s, u, requests, exact, static_cast<int>(traces.size()));
         for (std::size_t t = 0; t < traces.size(); ++t) {
-            const TPoint v = sampler.vertex(static_cast<int>(t));
-            if (v.X != trunc(exact[t].x) || v.Y != trunc(exact[t].y)) {
-                ADD_FAILURE() << what << " order " << k << " step " << i << " trace " << t << ": (" << v.X << ", "
-                              << v.Y << ") against (" << trunc(exact[t].x) << ", " << trunc(exact[t].y) << ")";
+            const TPoint v = sampler.vertex(static_cast<int>(t)), e = exact[i][t];
+            if (v != e) {
+                ADD_FAILURE() << what << " order " << s.order << " step " << i << " trace " << t << ": (" << v.X
+                              << ", " << v.Y << ") against (" << e.X << ", " << e.Y << ")";
                 return 0;
             }
         }
@@ -215,20 +200,21 @@ TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
                 }
                 const std::int32_t offsets[fastlanes] = {offset, offset, offset, offset};
                 std::int32_t pixels[2][fastrequests][fastlanes];
-                std::int32_t safe[fastlanes];
-                FastValues values;
+                double values[2][fastrequests][fastlanes];
+                std::int32_t decided[fastlanes];
                 FastOutput out;
                 for (int q = 0; q < fastrequests; ++q) {
                     out.x[q] = pixels[0][q];
                     out.y[q] = pixels[1][q];
+                    out.valuex[q] = values[0][q];
+                    out.valuey[q] = values[1][q];
                 }
-                out.safe = safe;
-                out.values = &values;
+                out.decided = decided;
                 fastdeboor(span, offsets, 1, out);
                 for (std::size_t t = 0; t < traces.size(); ++t) {
                     const DeBoorPoint exact = deboor(s, span.level[t], span.index[t], u);
-                    const extended errx = distance(extended(values.x[t]), exact.x);
-                    const extended erry = distance(extended(values.y[t]), exact.y);
+                    const extended errx = distance(extended(values[0][t][0]), exact.x);
+                    const extended erry = distance(extended(values[1][t][0]), exact.y);
                     ASSERT_LE(errx, span.boundx[t]) << set.name << " order " << k << " lane " << lane;
                     ASSERT_LE(erry, span.boundy[t]) << set.name << " order " << k << " lane " << lane;
                     if (span.boundx[t] > 0)

@@ -8,6 +8,7 @@
 #include "extendedpixels.h"
 #include "fperror.h"
 #include "integerknots.h"
+#include "loweredprecision.h"
 
 #include <gtest/gtest.h>
 
@@ -296,3 +297,42 @@ TEST(DragAffine, KnotsThatAreNotIntegersAreLeftToThePlotsSampler)
     EXPECT_FALSE(affine.sample(s, traces.data(), 3, tables.data, tables.last));
     EXPECT_EQ(tables.last[0], -1);
 }
+
+#ifdef UNIFORM_BSPLINES_X87
+// Lowered to 53 bits, the x87 unit would round the drag's extended fallbacks as double does:
+// every move must still draw what it draws at full precision, which is the recursion's.
+TEST(DragAffine, PixelsHoldWhenTheX87PrecisionIsLowered)
+{
+    std::mt19937 random(1519);
+    for (const DragCase& c : dragcases) {
+        CurveState s = curve(c.make(random, 30), 6);
+        s.grabbed = 12;
+        const std::vector<TPoint> positions = path(s, s.grabbed, random);
+        std::vector<std::vector<TPoint>> full;
+        {
+            CurveState moving = s;
+            DragAffine affine;
+            Tables tables;
+            for (TPoint p : positions) {
+                ASSERT_TRUE(moveandcompare(moving, affine, p, tables)) << c.name;
+                for (int t = 0; t < 3; ++t)
+                    full.emplace_back(tables.data[t], tables.data[t] + tables.last[t] + 1);
+            }
+        }
+        const LoweredPrecision lowered;
+        ASSERT_TRUE(LoweredPrecision::lowered());
+        DragAffine affine;
+        Tables tables;
+        const std::vector<Trace> traces = dragtraces(s.order);
+        std::size_t table = 0;
+        for (TPoint p : positions) {
+            s.points[s.grabbed] = p;
+            buildknots(s);
+            ASSERT_TRUE(affine.sample(s, traces.data(), static_cast<int>(traces.size()), tables.data, tables.last));
+            for (int t = 0; t < 3; ++t)
+                ASSERT_EQ(std::vector<TPoint>(tables.data[t], tables.data[t] + tables.last[t] + 1), full[table++])
+                    << c.name << " at (" << p.X << ", " << p.Y << "), trace " << t;
+        }
+    }
+}
+#endif

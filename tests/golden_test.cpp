@@ -1,7 +1,7 @@
 // The pixels of the golden curves as they were drawn once by the extended recursion on the x87
 // unit: the same on every processor, whatever arithmetic the build does them in.
 #include "goldencurves.h"
-#include "x87precision.h"
+#include "loweredprecision.h"
 
 #include <gtest/gtest.h>
 
@@ -39,18 +39,10 @@ TEST(Golden, EveryCurveHasItsPinnedPixels) { expectgolden(); }
 // arithmetic must hold its own precision regardless.
 TEST(Golden, PixelsHoldWhenTheX87PrecisionIsLowered)
 {
-    std::uint16_t saved, lowered;
-    __asm__ volatile("fnstcw %0" : "=m"(saved));
-    lowered = static_cast<std::uint16_t>((saved & ~0x0300) | 0x0200);
-    __asm__ volatile("fldcw %0" : : "m"(lowered) : "memory");
-    // Proof that the precision really is lowered: 1 + 2^-60 rounds to 1 at 53 bits.
-    volatile extended one = 1, tiny = 0x1p-60;
-    const bool lowerednow = one + tiny == one;
+    const LoweredPrecision lowered;
+    const std::uint16_t word = LoweredPrecision::controlword();
+    ASSERT_TRUE(LoweredPrecision::lowered());
     expectgolden();
-    std::uint16_t after;
-    __asm__ volatile("fnstcw %0" : "=m"(after));
-    __asm__ volatile("fldcw %0" : : "m"(saved) : "memory");
-    EXPECT_TRUE(lowerednow);
-    EXPECT_EQ(after, lowered) << "the arithmetic must put the caller's control word back";
+    EXPECT_EQ(LoweredPrecision::controlword(), word) << "the arithmetic must put the caller's control word back";
 }
 #endif

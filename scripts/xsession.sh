@@ -28,6 +28,19 @@ die() {
     exit 1
 }
 
+# appargs [EMULATOR [ARG...]] APP: sets APP, the program, and EMULATOR, the words that start it
+# (an emulator such as qemu-aarch64, for a cross build); exits 2 when APP is no executable.
+appargs() {
+    APP=${*: -1}
+    # Read by the sourcing script.
+    # shellcheck disable=SC2034
+    EMULATOR=("${@:1:$#-1}")
+    if [[ -z "$APP" || ! -x "$APP" ]]; then
+        echo "FAIL: usage: $0 [EMULATOR [ARG...]] /path/to/uniform-bsplines (got '${APP}')" >&2
+        exit 2
+    fi
+}
+
 # needtools TOOL...: exits 2 when one is missing.
 needtools() {
     local tool

@@ -19,16 +19,10 @@
 
 set -u
 
-APP=${*: -1}
-EMULATOR=("${@:1:$#-1}")
-if [[ -z "$APP" || ! -x "$APP" ]]; then
-    echo "FAIL: usage: $0 [EMULATOR [ARG...]] /path/to/uniform-bsplines (got '${APP}')" >&2
-    exit 2
-fi
-
 # shellcheck source-path=SCRIPTDIR/../..
 # shellcheck source=scripts/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
+appargs "$@"
 needtools Xvfb xdotool import convert timeout setsid
 boundtime "${E2E_TIME_LIMIT:-50}" "$0" "$@"
 

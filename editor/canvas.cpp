@@ -62,6 +62,14 @@ void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 {
     ++revision_;
+    if (x >= 0 && y >= 0 && x <= width_ - stampsize && y <= height_ - stampsize) {
+        TColor* const corner = pixels_.data() + y * width_ + x;
+        for (int row = 0; row < stampsize; ++row)
+            for (int column = 0; column < stampsize; ++column)
+                if (s[row][column] != Ink::none)
+                    corner[row * width_ + column] = s[row][column] == Ink::pen ? pen_ : brush_;
+        return;
+    }
     for (int row = 0; row < stampsize; ++row)
         for (int column = 0; column < stampsize; ++column)
             if (s[row][column] != Ink::none)
@@ -69,7 +77,7 @@ void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 }
 
 // A sampled curve is mostly steps to a neighbouring pixel, which draw their first pixel only;
-// the loop keeps to those and leaves every other line to line(), out of line.
+// the loop keeps to those, and lines that need clipping go to line(), out of line.
 void Canvas::polyline(const TPoint* vertices, int count)
 {
     ++revision_;
@@ -81,6 +89,8 @@ void Canvas::polyline(const TPoint* vertices, int count)
         if (static_cast<std::uint64_t>(dx + 1) <= 2 && static_cast<std::uint64_t>(dy + 1) <= 2 && onimage(from)) {
             if (dx != 0 || dy != 0)
                 pixels[static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X] = pen;
+        } else if (onimage(from) && onimage(to)) {
+            lineonimage(from, to);
         } else {
             line(from, to);
         }
@@ -173,8 +183,10 @@ Stamp markerstamp()
 
 } // namespace
 
-// With both ends on the image every pixel between is on it too: nothing to clip, and the
-// rounding's carry is taken without a branch, which the curves' many directions would mispredict.
+// With both ends on the image every pixel between is on it too: nothing to clip. A drag draws
+// the same lines move after move, so a branch on the carry is well predicted; it measured faster
+// than a branch-free carry, interleaved steps or a fixed-point closed form, whose division per
+// line costs more than its loop saves. The loop is then about as fast as the stores.
 void Canvas::lineonimage(TPoint from, TPoint to)
 {
     const int dx = to.X - from.X, dy = to.Y - from.Y;
@@ -183,15 +195,16 @@ void Canvas::lineonimage(TPoint from, TPoint to)
     const int minor = xmajor ? std::abs(dy) : std::abs(dx);
     const std::ptrdiff_t stepx = dx < 0 ? -1 : 1, stepy = dy < 0 ? -width_ : width_;
     const std::ptrdiff_t stepa = xmajor ? stepx : stepy, stepb = xmajor ? stepy : stepx;
-    std::ptrdiff_t index = static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X;
-    TColor* const pixels = pixels_.data();
-    int remainder = major;
-    for (int t = 0; t < major; ++t) {
-        pixels[index] = pen_;
+    TColor* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X;
+    const TColor pen = pen_;
+    // The remainder less 2 major, so that the carry is its sign.
+    int remainder = -major;
+    for (int t = major; t > 0; --t) {
+        *pixel = pen;
         remainder += 2 * minor;
-        const bool carry = remainder >= 2 * major;
+        const bool carry = remainder >= 0;
         remainder -= carry ? 2 * major : 0;
-        index += stepa + (carry ? stepb : 0);
+        pixel += stepa + (carry ? stepb : 0);
     }
 }
 

@@ -226,7 +226,24 @@ TEST(Canvas, ResizeKeepsWhatEverySizeSharedAndAddsWhite)
 }
 
 // Every line's pixels by the rule itself: at step t along the major axis, end excluded, the minor
-// coordinate moves by t * minor / major rounded half up. Short and long, clipped or not.
+// coordinate moves by t * minor / major rounded half up; those on a w x h image.
+std::set<std::pair<int, int>> rulepixels(TPoint a, TPoint b, int w, int h)
+{
+    const long dx = b.X - a.X, dy = b.Y - a.Y;
+    const bool xmajor = std::labs(dx) >= std::labs(dy);
+    const long major = std::max(std::labs(dx), std::labs(dy)), minor = std::min(std::labs(dx), std::labs(dy));
+    std::set<std::pair<int, int>> expected;
+    for (long t = 0; t < major; ++t) {
+        const long along = t * ((xmajor ? dx : dy) < 0 ? -1 : 1);
+        const long across = (2 * t * minor + major) / (2 * major) * ((xmajor ? dy : dx) < 0 ? -1 : 1);
+        const long x = a.X + (xmajor ? along : across), y = a.Y + (xmajor ? across : along);
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            expected.insert({static_cast<int>(x), static_cast<int>(y)});
+    }
+    return expected;
+}
+
+// Short and long, clipped or not.
 TEST(Canvas, LinesFollowTheClosedFormRule)
 {
     std::mt19937 random(11);
@@ -242,20 +259,23 @@ TEST(Canvas, LinesFollowTheClosedFormRule)
         const TPoint ends[] = {a, b};
         polyline.polyline(ends, 2);
         ASSERT_EQ(drawn(polyline), drawn(c)) << "round " << round;
-        const long dx = b.X - a.X, dy = b.Y - a.Y;
-        const bool xmajor = std::labs(dx) >= std::labs(dy);
-        const long major = std::max(std::labs(dx), std::labs(dy)), minor = std::min(std::labs(dx), std::labs(dy));
-        std::set<std::pair<int, int>> expected;
-        for (long t = 0; t < major; ++t) {
-            const long along = t * ((xmajor ? dx : dy) < 0 ? -1 : 1);
-            const long across = (2 * t * minor + major) / (2 * major) * ((xmajor ? dy : dx) < 0 ? -1 : 1);
-            const long x = a.X + (xmajor ? along : across), y = a.Y + (xmajor ? across : along);
-            if (x >= 0 && y >= 0 && x < 100 && y < 80)
-                expected.insert({static_cast<int>(x), static_cast<int>(y)});
-        }
-        ASSERT_EQ(drawn(c), expected) << "round " << round << ": (" << a.X << "," << a.Y << ") to (" << b.X << ","
-                                      << b.Y << ")";
+        ASSERT_EQ(drawn(c), rulepixels(a, b, 100, 80))
+            << "round " << round << ": (" << a.X << "," << a.Y << ") to (" << b.X << "," << b.Y << ")";
     }
+}
+
+// Lines with both ends on the image take a path of their own: every direction and length up to
+// 40 pixels, from either end.
+TEST(Canvas, LinesOnTheImageFollowTheRuleInEveryDirection)
+{
+    for (int dy = -40; dy <= 40; ++dy)
+        for (int dx = -40; dx <= 40; ++dx) {
+            const TPoint a{40, 40}, b{40 + dx, 40 + dy};
+            Canvas c(81, 81);
+            const TPoint ends[] = {a, b};
+            c.polyline(ends, 2);
+            ASSERT_EQ(drawn(c), rulepixels(a, b, 81, 81)) << "to (" << b.X << "," << b.Y << ")";
+        }
 }
 
 // The marker is stamped, not rasterised: it must still be the ellipse's pixels, also where the

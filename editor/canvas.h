@@ -49,7 +49,9 @@ public:
 
 private:
     void line(TPoint from, TPoint to);
-    void lineonimage(TPoint from, TPoint to);
+    // Inlined into the polyline, whose lines are short: a drag draws thousands of them a move,
+    // and the call measured a tenth of the time. Defined and used in canvas.cpp only.
+    [[gnu::always_inline]] inline void lineonimage(TPoint from, TPoint to);
     bool onimage(TPoint p) const
     {
         return static_cast<unsigned>(p.X) < static_cast<unsigned>(width_) &&

@@ -190,22 +190,25 @@ Stamp markerstamp()
 void Canvas::lineonimage(TPoint from, TPoint to)
 {
     const int dx = to.X - from.X, dy = to.Y - from.Y;
-    const bool xmajor = std::abs(dx) >= std::abs(dy);
-    const int major = xmajor ? std::abs(dx) : std::abs(dy);
-    const int minor = xmajor ? std::abs(dy) : std::abs(dx);
     const std::ptrdiff_t stepx = dx < 0 ? -1 : 1, stepy = dy < 0 ? -width_ : width_;
-    const std::ptrdiff_t stepa = xmajor ? stepx : stepy, stepb = xmajor ? stepy : stepx;
     TColor* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X;
     const TColor pen = pen_;
-    // The remainder less 2 major, so that the carry is its sign.
-    int remainder = -major;
-    for (int t = major; t > 0; --t) {
-        *pixel = pen;
-        remainder += 2 * minor;
-        const bool carry = remainder >= 0;
-        remainder -= carry ? 2 * major : 0;
-        pixel += stepa + (carry ? stepb : 0);
-    }
+    auto run = [pixel, pen](int major, int minor, std::ptrdiff_t stepa, std::ptrdiff_t stepb) mutable {
+        // The remainder less 2 major, so that the carry is its sign.
+        int remainder = -major;
+        for (int t = major; t > 0; --t) {
+            *pixel = pen;
+            remainder += 2 * minor;
+            const bool carry = remainder >= 0;
+            remainder -= carry ? 2 * major : 0;
+            pixel += stepa + (carry ? stepb : 0);
+        }
+    };
+    const int ax = std::abs(dx), ay = std::abs(dy);
+    if (ax >= ay)
+        run(ax, ay, stepx, stepy);
+    else
+        run(ay, ax, stepy, stepx);
 }
 
 void marker(Canvas& c, TPoint p)

@@ -77,23 +77,32 @@ void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 }
 
 // A sampled curve is mostly steps to a neighbouring pixel, which draw their first pixel only;
-// the loop keeps to those, and lines that need clipping go to line(), out of line.
+// the loop keeps to those, and lines that need clipping go to line(), out of line. A line that
+// starts where the last one ended takes its first pixel from it, not from its coordinates.
 void Canvas::polyline(const TPoint* vertices, int count)
 {
     ++revision_;
     TColor* const pixels = pixels_.data();
     const TColor pen = pen_;
+    // The pixel of the line's first vertex, when the line before ended there.
+    TColor* at = nullptr;
     for (int i = 1; i < count; ++i) {
         const TPoint from = vertices[i - 1], to = vertices[i];
-        const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
-        if (static_cast<std::uint64_t>(dx + 1) <= 2 && static_cast<std::uint64_t>(dy + 1) <= 2 && onimage(from)) {
+        if (!onimage(from) || !onimage(to)) {
+            line(from, to);
+            at = nullptr;
+            continue;
+        }
+        const int dx = to.X - from.X, dy = to.Y - from.Y;
+        if (static_cast<unsigned>(dx + 1) <= 2 && static_cast<unsigned>(dy + 1) <= 2) {
             if (dx != 0 || dy != 0)
                 pixels[static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X] = pen;
-        } else if (onimage(from) && onimage(to)) {
-            lineonimage(from, to);
-        } else {
-            line(from, to);
+            at = nullptr;
+            continue;
         }
+        if (!at)
+            at = pixels + static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X;
+        at = lineonimage(at, dx, dy);
     }
 }
 
@@ -117,8 +126,11 @@ void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
 [[gnu::noinline]] void Canvas::line(TPoint from, TPoint to)
 {
     ++revision_;
-    if (onimage(from) && onimage(to))
-        return lineonimage(from, to);
+    if (onimage(from) && onimage(to)) {
+        lineonimage(pixels_.data() + static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X, to.X - from.X,
+                    to.Y - from.Y);
+        return;
+    }
     const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
     const bool xmajor = std::llabs(dx) >= std::llabs(dy);
     const std::int64_t major = xmajor ? std::llabs(dx) : std::llabs(dy);
@@ -184,16 +196,14 @@ Stamp markerstamp()
 } // namespace
 
 // With both ends on the image every pixel between is on it too: nothing to clip. A drag draws
-// the same lines move after move, so a branch on the carry is well predicted; it measured faster
-// than a branch-free carry, interleaved steps or a fixed-point closed form, whose division per
-// line costs more than its loop saves. The loop is then about as fast as the stores.
-void Canvas::lineonimage(TPoint from, TPoint to)
+// the same smooth curves move after move, so a branch on the carry is well predicted; it measured
+// faster than a branch-free carry, two interleaved chains of steps or a fixed-point closed form.
+// After major steps the minor offset is exactly minor, so the pixel ends at the line's end.
+TColor* Canvas::lineonimage(TColor* pixel, int dx, int dy)
 {
-    const int dx = to.X - from.X, dy = to.Y - from.Y;
     const std::ptrdiff_t stepx = dx < 0 ? -1 : 1, stepy = dy < 0 ? -width_ : width_;
-    TColor* pixel = pixels_.data() + static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X;
     const TColor pen = pen_;
-    auto run = [pixel, pen](int major, int minor, std::ptrdiff_t stepa, std::ptrdiff_t stepb) mutable {
+    auto run = [&pixel, pen](int major, int minor, std::ptrdiff_t stepa, std::ptrdiff_t stepb) {
         // The remainder less 2 major, so that the carry is its sign.
         int remainder = -major;
         for (int t = major; t > 0; --t) {
@@ -209,6 +219,7 @@ void Canvas::lineonimage(TPoint from, TPoint to)
         run(ax, ay, stepx, stepy);
     else
         run(ay, ax, stepy, stepx);
+    return pixel;
 }
 
 void marker(Canvas& c, TPoint p)

@@ -49,9 +49,10 @@ public:
 
 private:
     void line(TPoint from, TPoint to);
-    // Inlined into the polyline, whose lines are short: a drag draws thousands of them a move,
-    // and the call measured a tenth of the time. Defined and used in canvas.cpp only.
-    [[gnu::always_inline]] inline void lineonimage(TPoint from, TPoint to);
+    // A line with both ends on the image, from its first pixel by (dx, dy); gives the end pixel,
+    // where its last step leads. Inlined into the polyline, whose lines are short: a drag draws
+    // thousands a move, and the call measured a tenth of the time. Used in canvas.cpp only.
+    [[gnu::always_inline]] inline TColor* lineonimage(TColor* pixel, int dx, int dy);
     bool onimage(TPoint p) const
     {
         return static_cast<unsigned>(p.X) < static_cast<unsigned>(width_) &&

@@ -278,6 +278,30 @@ TEST(Canvas, LinesOnTheImageFollowTheRuleInEveryDirection)
         }
 }
 
+// A polyline is its segments' lines: long and neighbouring steps, repeated vertices and
+// vertices off the image, in any order, each line starting where the one before ended.
+TEST(Canvas, PolylineDrawsTheLinesOfItsSegments)
+{
+    std::mt19937 random(23);
+    for (int round = 0; round < 300; ++round) {
+        std::uniform_int_distribution<int> far(-30, 110), near(-1, 1), kind(0, 3);
+        std::vector<TPoint> vertices{{far(random), far(random)}};
+        for (int i = 0; i < 40; ++i) {
+            const TPoint last = vertices.back();
+            vertices.push_back(kind(random) ? TPoint{far(random), far(random)}
+                                            : TPoint{last.X + near(random), last.Y + near(random)});
+        }
+        Canvas c(80, 80);
+        c.polyline(vertices.data(), static_cast<int>(vertices.size()));
+        std::set<std::pair<int, int>> expected;
+        for (std::size_t i = 1; i < vertices.size(); ++i) {
+            const auto line = rulepixels(vertices[i - 1], vertices[i], 80, 80);
+            expected.insert(line.begin(), line.end());
+        }
+        ASSERT_EQ(drawn(c), expected) << "round " << round;
+    }
+}
+
 // The marker is stamped, not rasterised: it must still be the ellipse's pixels, also where the
 // image clips it.
 TEST(Canvas, MarkerIsTheEllipseInItsRectangle)

@@ -4,9 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -35,8 +37,12 @@ public:
         }
     }
 
-    void summary() const
+    void summary()
     {
+        // In the order the sizes are declared: by point set, then points, then order.
+        std::sort(sizes_.begin(), sizes_.end(), [](const std::string& a, const std::string& b) {
+            return key(a) < key(b);
+        });
         std::printf("\n%-16s %-12s %9s %9s %9s %9s %9s | %6s %6s %6s %6s\n", "size", "points", "drag ms", "first ms",
                     "plot ms", "eval ms", "SISL ms", "drag/S", "first/S", "plot/S", "eval/S");
         for (const std::string& size : sizes_) {
@@ -85,28 +91,37 @@ private:
         const auto c = f->second.counters.find(key);
         return c == f->second.counters.end() ? 0.0 : c->second;
     }
-    // "points:30/order:16/set:1" as "(30, 16)" and the set's name.
+    // "points:30/order:16/set:1" as its point set, points and order.
+    static std::tuple<int, int, int> key(const std::string& size)
+    {
+        int points = 0, order = 0, set = 0;
+        std::sscanf(size.c_str(), "points:%d/order:%d/set:%d", &points, &order, &set);
+        return {set, points, order};
+    }
+    // As "(30, 16)".
     static std::string label(const std::string& size)
     {
-        int points = 0, order = 0, set = 0;
-        std::sscanf(size.c_str(), "points:%d/order:%d/set:%d", &points, &order, &set);
+        const auto [set, points, order] = key(size);
         return "(" + std::to_string(points) + ", " + std::to_string(order) + ")";
     }
-    static const char* pointset(const std::string& size)
-    {
-        int points = 0, order = 0, set = 0;
-        std::sscanf(size.c_str(), "points:%d/order:%d/set:%d", &points, &order, &set);
-        return pointsetname(set);
-    }
+    static const char* pointset(const std::string& size) { return pointsetname(std::get<0>(key(size))); }
 
     std::map<std::string, std::map<std::string, Figures>> figures_;
-    std::vector<std::string> sizes_;  // in the order they first ran
+    std::vector<std::string> sizes_;
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Repetitions of every benchmark interleaved at random, so that a slow spell of the machine
+    // falls on SISL and on the editor alike; a flag given on the command line still wins.
+    std::vector<char*> args(argv, argv + argc);
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleaved);
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

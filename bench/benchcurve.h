@@ -40,7 +40,7 @@ inline CurveState benchcurve(const benchmark::State& bench)
 
 inline void repeated(benchmark::internal::Benchmark* b)
 {
-    b->Repetitions(5)->MinTime(0.1)->Unit(benchmark::kMillisecond);
+    b->Repetitions(10)->MinTime(0.1)->Unit(benchmark::kMillisecond);
 }
 
 // Every benchmark of the comparison runs these sizes, a few times each: the summary takes the

@@ -71,7 +71,7 @@ void BM_PlainRecursion(benchmark::State& bench)
                 i == 0 ? s.knots[0] : (s.knots[n + k] - s.knots[0]) * extended(i) / extended(samplesteps);
             if (i > 0 && s.knots[j + 1] < u)
                 ++j;
-            sum += trunc(plaindeboor(s, k - 1, j, u, true)) + trunc(plaindeboor(s, k - 1, j, u, false));
+            sum += truncpixel(plaindeboor(s, k - 1, j, u, true)) + truncpixel(plaindeboor(s, k - 1, j, u, false));
         }
         benchmark::DoNotOptimize(sum);
     }

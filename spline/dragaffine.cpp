@@ -6,6 +6,7 @@
 #include "x87precision.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 
@@ -38,8 +39,7 @@
 
 namespace {
 
-// Not from <cmath>, whose trunc would meet the pixels' own.
-double magnitude(std::int32_t c) { return c < 0 ? -double(c) : double(c); }
+double magnitude(std::int32_t c) { return std::fabs(double(c)); }
 
 // The multiply-add and the pixel interval of a run of samples of one trace, in whole lanes.
 WIDESTVECTORS

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 
-std::int32_t trunc(extended value)
+std::int32_t truncpixel(extended value)
 {
     if (!(value > extended(-2147483649.0) && value < extended(2147483648.0)))
         throw InvalidOperation();
     return static_cast<std::int32_t>(value);
 }
 
-// Beside trunc, so that the 80-bit values reach it in registers rather than through the stack,
+// Beside truncpixel, so that the 80-bit values reach it in registers rather than through the stack,
 // where each would wait for the whole evaluation before it to retire.
 void partialpixels(const TPoint* points, const std::int32_t* knots, int order, extended u,
                    const PartialRequest* requests, TPoint* pixels, int count)
@@ -21,9 +21,9 @@ void partialpixels(const TPoint* points, const std::int32_t* knots, int order, e
     partialdeboor(points, knots, order, u, requests, values.data(), count);
     for (int q = 0; q < count; ++q) {
         if (requests[q].want & wantx)
-            pixels[q].X = trunc(values[q].x);
+            pixels[q].X = truncpixel(values[q].x);
         if (requests[q].want & wanty)
-            pixels[q].Y = trunc(values[q].y);
+            pixels[q].Y = truncpixel(values[q].y);
     }
 }
 
@@ -157,5 +157,5 @@ void CurveSampler::evaluate(extended u)
         requests_[t] = {traces_[t].level, span_ - traces_[t].shift};
     deboor(state_, u, requests_.data(), values_.data(), count_);
     for (int t = 0; t < count_; ++t)
-        setvertex(t, {trunc(values_[t].x), trunc(values_[t].y)});
+        setvertex(t, {truncpixel(values_[t].x), truncpixel(values_[t].y)});
 }

@@ -14,7 +14,7 @@
 #include <initializer_list>
 
 // Truncation toward zero to a pixel coordinate.
-std::int32_t trunc(extended value);
+std::int32_t truncpixel(extended value);
 
 // The pixels of the requests' wanted coordinates at u, from the extended recursion over integer
 // knots (partialdeboor); the others are left as they were. Where the double bound leaves a pixel

@@ -1,6 +1,5 @@
-#include "formfixture.h"
-// After formfixture.h: <cmath>, which Qt brings, must come before the pixels' own trunc.
 #include "extendedpixels.h"
+#include "formfixture.h"
 
 #include <QFrame>
 

@@ -22,7 +22,7 @@ inline std::vector<std::vector<TPoint>> extendedpixels(const CurveState& s, cons
             requests[t] = {traces[t].level, j - traces[t].shift};
         deboor(s, u, requests.data(), values.data(), count);
         for (int t = 0; t < count; ++t)
-            pixels[i][t] = {trunc(values[t].x), trunc(values[t].y)};
+            pixels[i][t] = {truncpixel(values[t].x), truncpixel(values[t].y)};
     }
     return pixels;
 }

@@ -34,7 +34,7 @@ std::string recursionpixels(const GoldenCurve& curve)
             requests[t] = {traces[t].level, j - traces[t].shift};
         deboor(s, u, requests, values, static_cast<int>(traces.size()));
         for (std::size_t t = 0; t < traces.size(); ++t) {
-            const TPoint v{trunc(values[t].x), trunc(values[t].y)};
+            const TPoint v{truncpixel(values[t].x), truncpixel(values[t].y)};
             if (i == 0 || v != last[t])
                 record.vertex(static_cast<int>(t), v);
             last[t] = v;

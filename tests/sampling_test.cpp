@@ -109,9 +109,9 @@ TEST(Sampling, CoincidentPointsStayWithinAPixelOfTheirPosition)
 
 TEST(Sampling, TruncatesTowardZero)
 {
-    EXPECT_EQ(trunc(-extended(0.7)), 0);
-    EXPECT_EQ(trunc(-extended(1.7)), -1);
-    EXPECT_EQ(trunc(extended(1.7)), 1);
+    EXPECT_EQ(truncpixel(-extended(0.7)), 0);
+    EXPECT_EQ(truncpixel(-extended(1.7)), -1);
+    EXPECT_EQ(truncpixel(extended(1.7)), 1);
     // x runs from -1 to 0 at order 2: every sample in (-1, 0] truncates to 0.
     const Sampled run = curveof(curve({{-1, 0}, {0, 0}}, 2));
     EXPECT_EQ(run.vertices, (std::vector<TPoint>{{-1, 0}, {0, 0}}));
@@ -137,8 +137,8 @@ TEST(Sampling, SharedTriangleTracesMatchTheRecursion)
                 if (i > 0 && s.knots[j + 1] < u)
                     ++j;
                 const int index = j - traces[t].shift;
-                expected.push_back({trunc(plaindeboor(s, traces[t].level, index, u, true)),
-                                    trunc(plaindeboor(s, traces[t].level, index, u, false))});
+                expected.push_back({truncpixel(plaindeboor(s, traces[t].level, index, u, true)),
+                                    truncpixel(plaindeboor(s, traces[t].level, index, u, false))});
             }
             EXPECT_EQ(alone.vertices, distinct(expected)) << k << " trace " << t;
         }

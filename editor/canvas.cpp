@@ -62,14 +62,6 @@ void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 {
     ++revision_;
-    if (x >= 0 && y >= 0 && x <= width_ - stampsize && y <= height_ - stampsize) {
-        TColor* const corner = pixels_.data() + y * width_ + x;
-        for (int row = 0; row < stampsize; ++row)
-            for (int column = 0; column < stampsize; ++column)
-                if (s[row][column] != Ink::none)
-                    corner[row * width_ + column] = s[row][column] == Ink::pen ? pen_ : brush_;
-        return;
-    }
     for (int row = 0; row < stampsize; ++row)
         for (int column = 0; column < stampsize; ++column)
             if (s[row][column] != Ink::none)

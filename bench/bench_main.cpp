@@ -56,8 +56,8 @@ public:
                         eval / sisl);
         }
         std::printf("\nneeding extended, %% of samples / of trace coordinates\n");
-        std::printf("%-16s %-12s %15s %15s %15s | %8s %8s\n", "size", "points", "drag step", "first move",
-                    "eval alone", "pixels", "ns/pixel");
+        std::printf("%-16s %-12s %15s %15s %15s | %8s %8s %9s %8s\n", "size", "points", "drag step", "first move",
+                    "eval alone", "pixels", "ns/pixel", "stores ms", "stores/S");
         for (const std::string& size : sizes_) {
             if (ms(size, "BM_Sisl") == 0)
                 continue;
@@ -68,10 +68,12 @@ public:
                 return std::string(text);
             };
             const double pixels = counter(size, "BM_DragStep", "pixels");
-            std::printf("%-16s %-12s %15s %15s %15s | %8.0f %8.2f\n", label(size).c_str(), pointset(size),
+            const double stores = ms(size, "BM_PixelStores");
+            std::printf("%-16s %-12s %15s %15s %15s | %8.0f %8.2f %9.3f %8.3f\n", label(size).c_str(), pointset(size),
                         shares("BM_DragStep").c_str(), shares("BM_FirstMove").c_str(),
                         shares("BM_DragSampling").c_str(), pixels,
-                        pixels > 0 ? ms(size, "BM_DragStep") * 1e6 / pixels : 0.0);
+                        pixels > 0 ? ms(size, "BM_DragStep") * 1e6 / pixels : 0.0, stores,
+                        stores / ms(size, "BM_Sisl"));
         }
     }
 

@@ -1,4 +1,5 @@
 #include "benchcurve.h"
+#include "linerule.h"
 #include "sampling.h"
 #include "tform1.h"
 
@@ -6,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -55,26 +58,38 @@ void fallbackshares(benchmark::State& bench, double samples, double coordinates)
     bench.counters["coordinate_share"] = coordinates / (runs * 6);
 }
 
+// The benchmark's curve in a window of its own, which draws into its image.
+struct BenchWindow {
+    explicit BenchWindow(const benchmark::State& bench) : state(benchcurve(bench)), form(state, drag) {}
+    // As a press on the middle point leaves it.
+    void pickmiddle()
+    {
+        state.adding = false;
+        state.grabbed = state.lastpoint / 2;
+    }
+
+    QApplication& app = application();  // before any widget
+    CurveState state;
+    DragTables drag;
+    TForm1 form;
+};
+
 // One whole drag step: erase the last preview, redraw the markers, move the point, sample the
 // curve and both traces, and draw them.
 void BM_DragStep(benchmark::State& bench)
 {
-    application();
-    CurveState state = benchcurve(bench);
-    DragTables drag;
-    TForm1 form(state, drag);
-    state.adding = false;
-    state.grabbed = state.lastpoint / 2;
+    BenchWindow w(bench);
+    w.pickmiddle();
     int step = 0;
-    form.ratamou(200, 200);  // the first move after the pick, which BM_FirstMove measures
+    w.form.ratamou(200, 200);  // the first move after the pick, which BM_FirstMove measures
     double samples = 0, coordinates = 0;
     for (auto _ : bench) {
         ++step;
-        form.ratamou(200 + step % 40, 200 + step % 30);
-        samples += drag.affine.fallbacks();
-        coordinates += drag.affine.fallbackcoordinates();
+        w.form.ratamou(200 + step % 40, 200 + step % 30);
+        samples += w.drag.affine.fallbacks();
+        coordinates += w.drag.affine.fallbackcoordinates();
     }
-    countpixels(bench, state, drag);
+    countpixels(bench, w.state, w.drag);
     fallbackshares(bench, samples, coordinates);
 }
 
@@ -83,37 +98,80 @@ void BM_DragStep(benchmark::State& bench)
 // points share a position the pick takes the lowest, as the editor does.
 void BM_FirstMove(benchmark::State& bench)
 {
-    application();
-    CurveState state = benchcurve(bench);
-    DragTables drag;
-    TForm1 form(state, drag);
-    const TPoint home = state.points[state.lastpoint / 2];
+    BenchWindow w(bench);
+    const TPoint home = w.state.points[w.state.lastpoint / 2];
     int step = 0;
     double samples = 0, coordinates = 0;
     for (auto _ : bench) {
         ++step;
-        form.ratadown(home.X, home.Y);
-        const int picked = state.grabbed;
-        form.ratamou(200 + step % 40, 200 + step % 30);
-        samples += drag.affine.fallbacks();
-        coordinates += drag.affine.fallbackcoordinates();
-        form.rataup(200 + step % 40, 200 + step % 30);
-        state.points[picked] = home;
+        w.form.ratadown(home.X, home.Y);
+        const int picked = w.state.grabbed;
+        w.form.ratamou(200 + step % 40, 200 + step % 30);
+        samples += w.drag.affine.fallbacks();
+        coordinates += w.drag.affine.fallbackcoordinates();
+        w.form.rataup(200 + step % 40, 200 + step % 30);
+        w.state.points[picked] = home;
     }
-    countpixels(bench, state, drag);
+    countpixels(bench, w.state, w.drag);
     fallbackshares(bench, samples, coordinates);
 }
 
 // "Draw B-spline" once, on top of what the image holds.
 void BM_Plot(benchmark::State& bench)
 {
-    application();
-    CurveState state = benchcurve(bench);
-    DragTables drag;
-    TForm1 form(state, drag);
+    BenchWindow w(bench);
     for (auto _ : bench)
-        form.bspline();
-    benchmark::DoNotOptimize(form.canvas().data());
+        w.form.bspline();
+    benchmark::DoNotOptimize(w.form.canvas().data());
+}
+
+// The pixels of one polyline of a step, all of one colour, in the order it draws them.
+struct PixelRun {
+    TColor colour;
+    std::vector<std::uint32_t> offsets;
+};
+
+// A step's six polylines as it writes them: the last preview in white, then the new one.
+std::vector<PixelRun> steppixels(const DragTables& drag, int width, int height)
+{
+    std::vector<PixelRun> runs;
+    auto add = [&](const std::array<TPoint, maxvertices>& table, int count, TColor colour) {
+        PixelRun& run = runs.emplace_back(PixelRun{colour, {}});
+        for (int i = 1; i < count; ++i)
+            forlinepixels(table[i - 1], table[i], width, height,
+                          [&](int x, int y) { run.offsets.push_back(static_cast<std::uint32_t>(y * width + x)); });
+    };
+    add(drag.dragcurve, drag.dragcurvelast + 1, clWhite);
+    add(drag.dragnext, drag.dragnextlast + 1, clWhite);
+    add(drag.dragprev, drag.dragprevlast + 1, clWhite);
+    add(drag.dragcurve, drag.dragcurvelast + 1, clBlack);
+    add(drag.dragnext, drag.dragnextlast, clGreen);
+    add(drag.dragprev, drag.dragprevlast, clRed);
+    return runs;
+}
+
+// What a step's lines cost at the least: their pixel writes alone, the addresses known, in the
+// order and colours of the step. Whatever finds the pixels of the lines comes on top of this.
+void BM_PixelStores(benchmark::State& bench)
+{
+    BenchWindow w(bench);
+    w.pickmiddle();
+    w.form.ratamou(200, 200);
+    w.form.ratamou(201, 201);
+    const Canvas& canvas = w.form.canvas();
+    const std::vector<PixelRun> runs = steppixels(w.drag, canvas.width(), canvas.height());
+    std::vector<TColor> image(canvas.data(), canvas.data() + static_cast<std::size_t>(canvas.width()) * canvas.height());
+    TColor* const pixels = image.data();
+    for (auto _ : bench) {
+        for (const PixelRun& run : runs)
+            for (const std::uint32_t offset : run.offsets)
+                pixels[offset] = run.colour;
+        benchmark::ClobberMemory();
+    }
+    double written = 0;
+    for (const PixelRun& run : runs)
+        written += static_cast<double>(run.offsets.size());
+    bench.counters["pixels"] = written;
 }
 
 } // namespace
@@ -121,3 +179,4 @@ void BM_Plot(benchmark::State& bench)
 BENCHMARK(BM_DragStep)->Apply(degeneratesizes);
 BENCHMARK(BM_FirstMove)->Apply(degeneratesizes);
 BENCHMARK(BM_Plot)->Apply(comparedsizes);
+BENCHMARK(BM_PixelStores)->Apply(comparedsizes);

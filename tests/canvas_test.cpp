@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "linerule.h"
 
 #include <gtest/gtest.h>
 
@@ -225,21 +226,11 @@ TEST(Canvas, ResizeKeepsWhatEverySizeSharedAndAddsWhite)
     }
 }
 
-// Every line's pixels by the rule itself: at step t along the major axis, end excluded, the minor
-// coordinate moves by t * minor / major rounded half up; those on a w x h image.
+// Every line's pixels by the rule itself.
 std::set<std::pair<int, int>> rulepixels(TPoint a, TPoint b, int w, int h)
 {
-    const long dx = b.X - a.X, dy = b.Y - a.Y;
-    const bool xmajor = std::labs(dx) >= std::labs(dy);
-    const long major = std::max(std::labs(dx), std::labs(dy)), minor = std::min(std::labs(dx), std::labs(dy));
     std::set<std::pair<int, int>> expected;
-    for (long t = 0; t < major; ++t) {
-        const long along = t * ((xmajor ? dx : dy) < 0 ? -1 : 1);
-        const long across = (2 * t * minor + major) / (2 * major) * ((xmajor ? dy : dx) < 0 ? -1 : 1);
-        const long x = a.X + (xmajor ? along : across), y = a.Y + (xmajor ? across : along);
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            expected.insert({static_cast<int>(x), static_cast<int>(y)});
-    }
+    forlinepixels(a, b, w, h, [&](int x, int y) { expected.insert({x, y}); });
     return expected;
 }
 

@@ -48,7 +48,7 @@ test-arm64:
 
 # The Qt-free core and its tests, cross-built for 64-bit Windows with MinGW-w64 and run under Wine.
 test-windows:
-	$(call crosstest,windows,$(WINDOWS_BUILD),x86_64-w64-mingw32,-DBUILD_EDITOR=OFF)
+	$(call crosstest,windows,$(WINDOWS_BUILD),x86_64-w64-mingw32)
 
 bench: build
 	@$(BUILD)/bench/bench

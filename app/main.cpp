@@ -1,4 +1,4 @@
-#include "tform1.h"
+#include "qtwindow.h"
 
 #include <QApplication>
 
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // Ties the window to its desktop entry, and so to its icon, where the desktop asks (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("uniform-bsplines"));
-    TForm1 Form1(curve, drag);
+    QtWindow Form1(curve, drag);
     Form1.show();
     return application.exec();
 }

@@ -1,9 +1,8 @@
 #include "benchcurve.h"
+#include "fakeplatform.h"
 #include "linerule.h"
 #include "sampling.h"
 #include "tform1.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -12,18 +11,6 @@
 #include <vector>
 
 namespace {
-
-// The window draws into its own image; no screen is needed.
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // The pixels a polyline writes: one per step along the major axis of each segment.
 double pixels(const TPoint* vertices, int count)
@@ -60,7 +47,7 @@ void fallbackshares(benchmark::State& bench, double samples, double coordinates)
 
 // The benchmark's curve in a window of its own, which draws into its image.
 struct BenchWindow {
-    explicit BenchWindow(const benchmark::State& bench) : state(benchcurve(bench)), form(state, drag) {}
+    explicit BenchWindow(const benchmark::State& bench) : state(benchcurve(bench)), form(state, drag, platform) {}
     // As a press on the middle point leaves it.
     void pickmiddle()
     {
@@ -68,9 +55,9 @@ struct BenchWindow {
         state.grabbed = state.lastpoint / 2;
     }
 
-    QApplication& app = application();  // before any widget
     CurveState state;
     DragTables drag;
+    FakePlatform platform;
     TForm1 form;
 };
 

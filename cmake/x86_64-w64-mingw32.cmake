@@ -1,5 +1,5 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (scripts/install-cross-deps.sh windows);
-# the tests run under Wine. Qt 6 for MinGW is not packaged: configure with -DBUILD_EDITOR=OFF.
+# the tests run under Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 # The posix threads variant: GoogleTest needs std::mutex, which the win32 variant lacks. C for

@@ -5,8 +5,6 @@
 #include "knots.h"
 #include "sampling.h"
 
-#include <QLineEdit>
-
 void TForm1::poligoncontrol()
 {
     surface_.setpencolor(clBlue);
@@ -35,7 +33,7 @@ void TForm1::bspline()
 // Writing a clamped degree back changes the text again, which runs this handler nested.
 void TForm1::canviaorder()
 {
-    const auto writeback = setdegree(state_, strtoint(Editorder->text().toStdString()));
+    const auto writeback = setdegree(state_, strtoint(platform_.text(Box::Editorder)));
     if (writeback)
-        Editorder->setText(QString::fromStdString(*writeback));
+        writebox(Box::Editorder, *writeback);
 }

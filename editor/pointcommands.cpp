@@ -4,8 +4,6 @@
 
 #include "integertext.h"
 
-#include <QLineEdit>
-
 void TForm1::bototanca()
 {
     if (closepolygon(state_))
@@ -15,7 +13,7 @@ void TForm1::bototanca()
 void TForm1::botoborrar()
 {
     surface_.setbrushcolor(clWhite);
-    surface_.fillrect(0, 0, width(), height());
+    surface_.fillrect(0, 0, clientwidth_, clientheight_);
     clearall(state_);
 }
 
@@ -33,7 +31,7 @@ void TForm1::borraprimer()
         erasemarker(first);
 }
 
-void TForm1::puntaborrar() { setdelpoint(state_, strtoint(editpoint->text().toStdString())); }
+void TForm1::puntaborrar() { setdelpoint(state_, strtoint(platform_.text(Box::editpoint))); }
 
 void TForm1::borraunpunt()
 {

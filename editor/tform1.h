@@ -3,32 +3,35 @@
 #include "canvas.h"
 #include "curvestate.h"
 #include "dragtables.h"
+#include "platform.h"
 
-#include <QWidget>
-
-#include <functional>
 #include <string>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-// The editor's one window: a drawing area backed by an image, and the panel of controls.
-// Handlers change the curve state and draw into the image; painting only copies it.
-class TForm1 : public QWidget {
-    Q_OBJECT
-
+// The editor's one window: a drawing area backed by a picture, and the panel of controls, as
+// any platform shows them. The platform feeds it its events; the handlers change the curve
+// state and draw into the picture, which the platform is asked to show.
+class TForm1 {
 public:
-    using ErrorReporter = std::function<void(const QString& caption, const QString& text)>;
+    using Handler = void (TForm1::*)();
 
     static constexpr int panelwidth = 127;
 
-    TForm1(CurveState& state, DragTables& drag, QWidget* parent = nullptr);
+    TForm1(CurveState& state, DragTables& drag, Platform& platform);
 
-    // Replaces the modal error box, for instance by a recorder in tests.
-    void seterrorreporter(ErrorReporter reporter) { reporterror_ = std::move(reporter); }
     const Canvas& canvas() const { return surface_; }
+
+    // Events, as the platform delivers them; each runs its handler to completion.
+    // The first activation, or the first event of any kind, runs the start-up reset.
+    void activate();
+    // The client area's new size; the drawing area is what the panel leaves of it.
+    void resize(int clientwidth, int clientheight);
+    // A press that captures holds the mouse until the release that ends the capture.
+    void mousedown(int X, int Y, bool captures);
+    void mousemove(int X, int Y);
+    void mouseup(int X, int Y, bool endscapture);
+    // A button's click or a box's change, as the user made it.
+    void run(Handler handler);
+    void changed(Box box) { run(changehandler(box)); }
 
     void inici();
     void ratadown(int X, int Y);
@@ -45,52 +48,26 @@ public:
     void borraunpunt();
     void desferborra();
 
-    QFrame* Panel1;
-    QLabel* Label1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QPushButton* Button7;
-    QPushButton* Button8;
-    QLineEdit* Editorder;
-    QLineEdit* editpoint;
-    // The drawing area as assistive technology sees it; it covers the window left of Panel1.
-    QWidget* drawingarea;
-
-protected:
-    bool event(QEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-
 private:
-    void createpanel();
-    template <class Control, class Signal>
-    Control* addcontrol(const char* name, const QString& text, QRect geometry, Signal signal, void (TForm1::*handler)());
-    QPushButton* addbutton(const char* name, const QString& caption, QRect geometry, void (TForm1::*handler)());
-    QLineEdit* addedit(const char* name, const QString& text, QRect geometry, void (TForm1::*handler)());
+    static Handler changehandler(Box box) { return box == Box::Editorder ? &TForm1::canviaorder : &TForm1::puntaborrar; }
+    void writebox(Box box, const std::string& text);
     void erasemarker(TPoint p);
     void erasepreview();
     void movegrabbed(int X, int Y);
     void samplepreview();
     void drawpreview();
-    void startup();
-    template <class Handler>
-    void guarded(Handler handler);
+    template <class Body>
+    void guarded(Body body);
     void fail(const std::string& message);
-    void showerror(const QString& caption, const QString& text);
 
     CurveState& state_;
     DragTables& drag_;
+    Platform& platform_;
     Canvas surface_;
-    ErrorReporter reporterror_;
+    int clientwidth_;
+    int clientheight_;
     bool started_ = false;
-    bool captured_ = false;  // a press on the drawing area holds the mouse until its release
-    int depth_ = 0;          // handlers running; more than one when a box write nests its change handler
+    bool captured_ = false;   // a press holds the mouse until its release
+    bool cancelled_ = false;  // an error let the mouse go: the release it held has been handled
+    int depth_ = 0;           // handlers running; more than one when a box write nests its change handler
 };

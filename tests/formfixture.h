@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tform1.h"
+#include "qtwindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -109,7 +109,7 @@ protected:
 
     CurveState state;
     DragTables drag;
-    TForm1 form{state, drag};
+    QtWindow form{state, drag};
     std::vector<Error> errors;
     Qt::MouseButtons held;
 };

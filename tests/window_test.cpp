@@ -399,7 +399,7 @@ TEST(WindowStart, ResetRunsOnceBeforeTheFirstInputEvenWithoutActivation)
 {
     CurveState state;  // as created: lastpoint 0, order 0
     DragTables drag;
-    TForm1 form(state, drag);
+    QtWindow form(state, drag);
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         QMouseEvent e(type, QPointF(30, 40), form.mapToGlobal(QPointF(30, 40)), Qt::LeftButton,
                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);

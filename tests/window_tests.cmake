@@ -1,4 +1,4 @@
-# The tests of the window and the program, included by CMakeLists.txt beside this where BUILD_EDITOR is on.
+# The tests of the window and the program, included by CMakeLists.txt beside this where BUILD_QT is on.
 add_executable(window_tests
   window_main.cpp
   window_test.cpp
@@ -9,7 +9,7 @@ add_executable(window_tests
   accessibility_test.cpp
   keys_test.cpp
 )
-target_link_libraries(window_tests PRIVATE editor Qt6::Test GTest::gtest)
+target_link_libraries(window_tests PRIVATE qtwindow Qt6::Test GTest::gtest)
 # The event stream is an entry of its own, so that it runs beside the other window tests.
 add_test(NAME window_tests COMMAND window_tests --gtest_filter=-EventStream.*)
 add_test(NAME event_stream COMMAND window_tests --gtest_filter=EventStream.*)

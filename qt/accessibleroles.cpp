@@ -1,7 +1,7 @@
 #include "accessibleroles.h"
 
 #include "drawingarea.h"
-#include "tform1.h"
+#include "qtwindow.h"
 
 #include <QAccessibleWidget>
 
@@ -12,7 +12,7 @@ namespace {
 QAccessibleInterface* roleinterface(const QString& classname, QObject* object)
 {
     const std::pair<const QMetaObject*, QAccessible::Role> roles[] = {
-        {&TForm1::staticMetaObject, QAccessible::Window},
+        {&QtWindow::staticMetaObject, QAccessible::Window},
         {&DrawingArea::staticMetaObject, QAccessible::Canvas},
     };
     for (auto [type, role] : roles)

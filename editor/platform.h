@@ -1,0 +1,28 @@
+#pragma once
+
+#include "rect.h"
+
+#include <string>
+
+// The two edit boxes of the panel, whose texts the handlers read and write.
+enum class Box { Editorder, editpoint };
+
+// What a window system gives the editor. Each platform implements it beside its window, in a
+// folder of its own; the editor calls nothing else of it.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual std::string text(Box box) const = 0;
+    // Shows the new text without raising the box's change event: the editor runs the change
+    // handler itself, nested in the write, as a box written from a handler does.
+    virtual void settext(Box box, const std::string& text) = 0;
+    // The drawing area's picture changed inside the rectangle; the platform shows it.
+    virtual void repaintarea(const Rect& area) = 0;
+    // Lets the mouse go before an error is shown; the editor has already had its release.
+    virtual void releasecapture() = 0;
+    // The system's modal error box with a stop icon and one OK button.
+    virtual void showerror(const std::string& caption, const std::string& text) = 0;
+    // The error box's caption is made from the executable's name.
+    virtual std::string executablepath() const = 0;
+};

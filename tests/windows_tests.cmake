@@ -1,0 +1,12 @@
+# The Windows program under Wine, in its own Xvfb: the whole session against the Linux program's
+# pictures. Included where the emulator is Wine.
+add_test(NAME wine_desktop COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wine-desktop.sh ${WINE64} ${CMAKE_BINARY_DIR}/wine)
+set_tests_properties(wine_desktop PROPERTIES FIXTURES_SETUP wine_desktop FIXTURES_REQUIRED wine)
+
+set(wine_program env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
+  "WINEDLLOVERRIDES=mscoree,mshtml=\;winemenubuilder.exe=d" ${WINE64})
+add_test(NAME wine_scenario_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scenario_test.sh ${wine_program} $<TARGET_FILE:uniform-bsplines>)
+# One Windows desktop session at a time: they share the prefix's Wine server.
+set_tests_properties(wine_scenario_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
+  TIMEOUT 150)

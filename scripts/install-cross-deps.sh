@@ -5,7 +5,8 @@
 # Usage: install-cross-deps.sh arm64|windows
 #   arm64:   the aarch64 cross compiler, Qt 6 (with its Wayland plugin), GoogleTest and MPFR for
 #            arm64 through multiarch, and qemu-user to run what is built.
-#   windows: the MinGW-w64 cross compiler and Wine; GoogleTest is built from Debian's source.
+#   windows: the MinGW-w64 cross compiler, Wine with its fonts, NSIS and zip; GoogleTest is built
+#            from Debian's source.
 set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck source=scripts/packages.sh
@@ -22,7 +23,9 @@ case "${1:-}" in
     ;;
   windows)
     bash install-deps.sh
-    installmissing --no-recommends g++-mingw-w64-x86-64 wine64 googletest
+    # fonts-wine: MS Sans Serif and the title bar's symbols; nsis: the setup program; zip and
+    # binutils: the zip and the shortcut's target read by the setup test.
+    installmissing --no-recommends g++-mingw-w64-x86-64 wine64 googletest fonts-wine nsis zip binutils
     ;;
   *)
     echo "usage: $0 arm64|windows" >&2

@@ -136,6 +136,11 @@ case_ "MinGW-w64 and Wine missing: installed without recommends" \
 "g++-mingw-w64-x86-64 none
 wine64 none
 "
+case_ "Wine's fonts and NSIS missing: installed without recommends" \
+    "$(installs --no-install-recommends fonts-wine nsis)" \
+"fonts-wine none
+nsis none
+"
 
 if [[ $FAILS -ne 0 ]]; then
     echo "FAIL: $FAILS case(s) failed"

@@ -114,6 +114,7 @@ const page = {
   function start() {
     page.layout = JSON.parse(UTF8ToString(_web_layout()));
     document.title = page.layout.caption;
+    document.getElementById('caption').textContent = page.layout.caption;
     const canvas = document.getElementById('Form1');
     page.canvas = canvas;
     canvas.setAttribute('aria-label', page.layout.areaname);

@@ -47,6 +47,7 @@ int main(int argc, char** argv)
     static CurveState state;
     static DragTables drag;
     FakePlatform platform;
+    platform.path = "Uniform-bsplines";  // the page's name, as webwindow.h gives it
     TForm1 form(state, drag, platform);
     int width = formlayout::clientwidth, height = formlayout::clientheight;
     bool captured = false;       // the page's pointer capture

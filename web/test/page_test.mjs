@@ -82,7 +82,11 @@ for (const line of scenario) {
   else if (op === 'type') { await page.click('#' + args[0]); await selectall(); await page.keyboard.type(args[1]); }
   else if (op === 'return') await page.keyboard.press('Enter');
   else if (op === 'size') await setsize(n[0], n[1]);
-  if (op === 'size') await page.waitForFunction((w) => document.getElementById('Form1').width === w, n[0] - 127);
+  // The page resizes its canvas on the window's resize event, which may come a frame later.
+  for (let i = 0; op === 'size' && i < 100; i++) {
+    if (await page.evaluate((w) => document.getElementById('Form1').width === w, n[0] - 127)) break;
+    await new Promise((r) => setTimeout(r, 50));
+  }
   const want = steps[stepno++];
   const got = await state();
   const what = `step ${stepno} "${line}"`;

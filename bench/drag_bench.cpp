@@ -147,8 +147,8 @@ void BM_PixelStores(benchmark::State& bench)
     w.form.ratamou(201, 201);
     const Canvas& canvas = w.form.canvas();
     const std::vector<PixelRun> runs = steppixels(w.drag, canvas.width(), canvas.height());
-    std::vector<TColor> image(canvas.data(), canvas.data() + static_cast<std::size_t>(canvas.width()) * canvas.height());
-    TColor* const pixels = image.data();
+    std::vector<Pixel> image(canvas.data(), canvas.data() + static_cast<std::size_t>(canvas.width()) * canvas.height());
+    Pixel* const pixels = image.data();
     for (auto _ : bench) {
         for (const PixelRun& run : runs)
             for (const std::uint32_t offset : run.offsets)

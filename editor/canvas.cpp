@@ -16,7 +16,7 @@ void Canvas::resize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    std::vector<TColor> resized(static_cast<std::size_t>(width) * height, clWhite);
+    std::vector<Pixel> resized(static_cast<std::size_t>(width) * height, topixel(clWhite));
     // Iterators, not element addresses: a 0-wide image has rows but no pixel to point at.
     for (int y = 0; y < std::min(height, height_); ++y)
         std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, std::min(width, width_),
@@ -27,10 +27,10 @@ void Canvas::resize(int width, int height)
     height_ = height;
 }
 
-void Canvas::set(std::int64_t x, std::int64_t y, TColor c)
+void Canvas::set(std::int64_t x, std::int64_t y, Pixel p)
 {
     if (x >= 0 && y >= 0 && x < width_ && y < height_)
-        pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+        pixels_[static_cast<std::size_t>(y) * width_ + x] = p;
 }
 
 void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
@@ -55,7 +55,7 @@ void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
             if (!inside(x, y))
                 continue;
             const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-            set(x, y, edge ? pen_ : brush_);
+            set(x, y, edge ? penpixel_ : brushpixel_);
         }
 }
 
@@ -65,7 +65,7 @@ void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
     for (int row = 0; row < stampsize; ++row)
         for (int column = 0; column < stampsize; ++column)
             if (s[row][column] != Ink::none)
-                set(x + column, y + row, s[row][column] == Ink::pen ? pen_ : brush_);
+                set(x + column, y + row, s[row][column] == Ink::pen ? penpixel_ : brushpixel_);
 }
 
 // A sampled curve is mostly steps to a neighbouring pixel, which draw their first pixel only;
@@ -74,10 +74,10 @@ void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 void Canvas::polyline(const TPoint* vertices, int count)
 {
     ++revision_;
-    TColor* const pixels = pixels_.data();
-    const TColor pen = pen_;
+    Pixel* const pixels = pixels_.data();
+    const Pixel pen = penpixel_;
     // The pixel of the line's first vertex, when the line before ended there.
-    TColor* at = nullptr;
+    Pixel* at = nullptr;
     for (int i = 1; i < count; ++i) {
         const TPoint from = vertices[i - 1], to = vertices[i];
         if (!onimage(from) || !onimage(to)) {
@@ -109,7 +109,7 @@ void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     ++revision_;
     for (std::int64_t y = std::max<std::int64_t>(y1, 0); y < std::min<std::int64_t>(y2, height_); ++y)
         for (std::int64_t x = std::max<std::int64_t>(x1, 0); x < std::min<std::int64_t>(x2, width_); ++x)
-            set(x, y, brush_);
+            set(x, y, brushpixel_);
 }
 
 // Bresenham along the major axis, end pixel excluded: at step t the minor coordinate is
@@ -153,10 +153,11 @@ void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     const std::int64_t a = a0 + sa * tfirst;
     std::int64_t b = b0 + sb * offset;
     std::int64_t index = xmajor ? b * width_ + a : a * width_ + b;
-    TColor* const pixels = pixels_.data();
+    Pixel* const pixels = pixels_.data();
+    const Pixel pen = penpixel_;
     for (std::int64_t t = tfirst; t <= tlast; ++t) {
         if (b >= 0 && b < blimit)
-            pixels[index] = pen_;
+            pixels[index] = pen;
         index += stepa;
         remainder += 2 * minor;
         if (remainder >= 2 * major) {
@@ -191,10 +192,10 @@ Stamp markerstamp()
 // the same smooth curves move after move, so a branch on the carry is well predicted; it measured
 // faster than a branch-free carry, two interleaved chains of steps or a fixed-point closed form.
 // After major steps the minor offset is exactly minor, so the pixel ends at the line's end.
-TColor* Canvas::lineonimage(TColor* pixel, int dx, int dy)
+Pixel* Canvas::lineonimage(Pixel* pixel, int dx, int dy)
 {
     const std::ptrdiff_t stepx = dx < 0 ? -1 : 1, stepy = dy < 0 ? -width_ : width_;
-    const TColor pen = pen_;
+    const Pixel pen = penpixel_;
     auto run = [&pixel, pen](int major, int minor, std::ptrdiff_t stepa, std::ptrdiff_t stepb) {
         // The remainder less 2 major, so that the carry is its sign.
         int remainder = -major;

@@ -7,6 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+// A pixel as the picture stores it: 0xFFRRGGBB, the layout Qt's RGB32 images and Windows'
+// 32-bit DIBs are painted from without a conversion.
+using Pixel = std::uint32_t;
+
+// The stored pixel of a colour, and the colour of a stored pixel.
+constexpr Pixel topixel(TColor c) { return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu); }
+constexpr TColor tocolor(Pixel p) { return (p & 0xFFu) << 16 | (p & 0xFF00u) | (p >> 16 & 0xFFu); }
+
 // Which paint a stamp puts on each pixel of its square.
 enum class Ink : std::uint8_t { none, pen, brush };
 constexpr int stampsize = 4;
@@ -22,8 +30,9 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    TColor pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-    const TColor* data() const { return pixels_.data(); }
+    TColor pixel(int x, int y) const { return tocolor(pixels_[static_cast<std::size_t>(y) * width_ + x]); }
+    // Row after row, width() pixels a row.
+    const Pixel* data() const { return pixels_.data(); }
     // Counts the drawing calls, so that a window repaints only after something was drawn.
     std::uint64_t revision() const { return revision_; }
 
@@ -31,9 +40,17 @@ public:
     void resize(int width, int height);
 
     TColor pencolor() const { return pen_; }
-    void setpencolor(TColor c) { pen_ = c; }
+    void setpencolor(TColor c)
+    {
+        pen_ = c;
+        penpixel_ = topixel(c);
+    }
     TColor brushcolor() const { return brush_; }
-    void setbrushcolor(TColor c) { brush_ = c; }
+    void setbrushcolor(TColor c)
+    {
+        brush_ = c;
+        brushpixel_ = topixel(c);
+    }
     TPoint penpos() const { return penpos_; }
 
     // Inscribed in the rectangle without its right column and bottom row.
@@ -52,19 +69,21 @@ private:
     // A line with both ends on the image, from its first pixel by (dx, dy); gives the end pixel,
     // where its last step leads. Inlined into the polyline, whose lines are short: a drag draws
     // thousands a move, and the call measured a tenth of the time. Used in canvas.cpp only.
-    [[gnu::always_inline]] inline TColor* lineonimage(TColor* pixel, int dx, int dy);
+    [[gnu::always_inline]] inline Pixel* lineonimage(Pixel* pixel, int dx, int dy);
     bool onimage(TPoint p) const
     {
         return static_cast<unsigned>(p.X) < static_cast<unsigned>(width_) &&
                static_cast<unsigned>(p.Y) < static_cast<unsigned>(height_);
     }
-    void set(std::int64_t x, std::int64_t y, TColor c);
+    void set(std::int64_t x, std::int64_t y, Pixel p);
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<TColor> pixels_;
+    std::vector<Pixel> pixels_;
     TColor pen_ = clBlack;
     TColor brush_ = clWhite;
+    Pixel penpixel_ = topixel(clBlack);
+    Pixel brushpixel_ = topixel(clWhite);
     TPoint penpos_{};
     std::uint64_t revision_ = 0;
 };

@@ -203,7 +203,7 @@ void QtWindow::paintEvent(QPaintEvent*)
     if (surface.width() == 0 || surface.height() == 0)
         return;
     const QImage image(reinterpret_cast<const uchar*>(surface.data()), surface.width(), surface.height(),
-                       surface.width() * static_cast<int>(sizeof(TColor)), QImage::Format_RGBX8888);
+                       surface.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
     QPainter painter(this);
     painter.drawImage(0, 0, image);
 }

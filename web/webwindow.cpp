@@ -20,10 +20,6 @@ namespace {
 
 int boxindex(Box box) { return box == Box::Editorder ? 0 : 1; }
 
-// The picture's colour layout, whichever way round its channels are: ImageData wants R, G, B, A.
-constexpr bool redlow = clRed == 0x0000FF;
-constexpr int redshift = redlow ? 0 : 16;
-constexpr int blueshift = redlow ? 16 : 0;
 
 } // namespace
 
@@ -50,12 +46,13 @@ void WebWindow::repaintarea(const Rect& area)
     rgba_.resize(static_cast<std::size_t>(width) * height * 4);
     std::uint8_t* out = rgba_.data();
     for (int y = top; y < bottom; ++y) {
-        const TColor* row = c.data() + static_cast<std::size_t>(y) * c.width();
+        // The picture holds 0xFFRRGGBB; ImageData wants the bytes R, G, B, A.
+        const Pixel* row = c.data() + static_cast<std::size_t>(y) * c.width();
         for (int x = left; x < right; ++x, out += 4) {
-            const TColor p = row[x];
-            out[0] = static_cast<std::uint8_t>(p >> redshift);
+            const Pixel p = row[x];
+            out[0] = static_cast<std::uint8_t>(p >> 16);
             out[1] = static_cast<std::uint8_t>(p >> 8);
-            out[2] = static_cast<std::uint8_t>(p >> blueshift);
+            out[2] = static_cast<std::uint8_t>(p);
             out[3] = 255;
         }
     }

@@ -6,7 +6,7 @@
 #   arm64:   the aarch64 cross compiler, Qt 6 (with its Wayland plugin), GoogleTest and MPFR for
 #            arm64 through multiarch, and qemu-user to run what is built.
 #   windows: the MinGW-w64 cross compiler and Wine; GoogleTest is built from Debian's source.
-#   web:     emscripten with its prebuilt system libraries, node, npm for the page tests' driver
+#   web:     emscripten with its prebuilt system libraries (and node), npm for the page tests' driver
 #            packages (installed by scripts/install-web-test-deps.sh), Chromium and Firefox.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -28,7 +28,10 @@ case "${1:-}" in
     ;;
   web)
     bash install-deps.sh
-    installmissing --no-recommends emscripten nodejs npm chromium firefox-esr googletest
+    # Debian's npm only where no npm is there: a node of another origin brings its own, and
+    # Debian's conflicts with it.
+    command -v npm >/dev/null 2>&1 || installmissing --no-recommends npm
+    installmissing --no-recommends emscripten chromium firefox-esr googletest
     ;;
   *)
     echo "usage: $0 arm64|windows|web" >&2

@@ -142,8 +142,6 @@ case_ "emscripten and the browsers missing: installed without recommends" \
 "emscripten none
 chromium none
 firefox-esr none
-nodejs amd64 install ok installed
-npm all install ok installed
 googletest all install ok installed
 "
 

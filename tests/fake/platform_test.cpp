@@ -27,6 +27,19 @@ TEST_F(PlatformTest, AnErrorInALeftDragLetsTheMouseGoAndReleasesThePointBeforeTh
     EXPECT_EQ(points().back(), (TPoint{210, 220}));
 }
 
+// The error box takes the release of the left button on a real platform: the next click, with
+// any button, is a click of its own.
+TEST_F(PlatformTest, AfterAnErrorEndedALeftDragTheNextClickPlacesAPoint)
+{
+    clickall({{50, 50}, {150, 150}});
+    press(50, 50);
+    move(80, 60);
+    ASSERT_EQ(errors.size(), 1u);
+    click(200, 100, rightbutton);
+    EXPECT_EQ(points().back(), (TPoint{200, 100}));
+    EXPECT_TRUE(hasmarker({200, 100}, clBlack));
+}
+
 // A press of another button holds nothing: the point stays picked and fails again.
 TEST_F(PlatformTest, AnErrorInADragWithAnotherButtonKeepsThePointPicked)
 {

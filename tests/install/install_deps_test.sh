@@ -141,6 +141,14 @@ case_ "Wine's fonts and NSIS missing: installed without recommends" \
 "fonts-wine none
 nsis none
 "
+RUN=("$CROSS" web)
+case_ "emscripten and the browsers missing: installed without recommends" \
+    "$(installs --no-install-recommends emscripten chromium firefox-esr)" \
+"emscripten none
+chromium none
+firefox-esr none
+googletest all install ok installed
+"
 
 if [[ $FAILS -ne 0 ]]; then
     echo "FAIL: $FAILS case(s) failed"

@@ -52,6 +52,7 @@ test-windows:
 
 bench: build
 	@$(BUILD)/bench/bench
+	@$(BUILD)/bench/softextended_bench
 
 run: build
 	@bash scripts/run.sh $(BUILD)/app/uniform-bsplines

@@ -16,10 +16,10 @@ add_custom_command(OUTPUT ${zip} ${setup}
   COMMAND sed "s/$/\\r/" ${PROJECT_SOURCE_DIR}/LICENSE > ${stage}/LICENSE.txt
   COMMAND sed "s/$/\\r/" ${CMAKE_BINARY_DIR}/README.unix.txt > ${stage}/README.txt
   COMMAND ${CMAKE_COMMAND} -E chdir ${stage} ${ZIP} -q -X ${zip} uniform-bsplines.exe LICENSE.txt README.txt
-  COMMAND ${MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage} -DICON=${PROJECT_SOURCE_DIR}/data/icons/uniform-bsplines.ico
+  COMMAND ${MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${stage} -DICON=${PROJECT_SOURCE_DIR}/data/windows/uniform-bsplines.ico
     -DOUTFILE=${setup} ${PROJECT_SOURCE_DIR}/data/windows/installer.nsi
   DEPENDS uniform-bsplines ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_BINARY_DIR}/README.unix.txt
-    ${PROJECT_SOURCE_DIR}/data/windows/installer.nsi ${PROJECT_SOURCE_DIR}/data/icons/uniform-bsplines.ico
+    ${PROJECT_SOURCE_DIR}/data/windows/installer.nsi ${PROJECT_SOURCE_DIR}/data/windows/uniform-bsplines.ico
   VERBATIM)
 add_custom_target(package-windows DEPENDS ${zip} ${setup})
 set(WINDOWS_SETUP ${setup})

@@ -20,5 +20,5 @@ ico=()
 for size in 16 24 32 48 64 128; do
     ico+=("data/icons/hicolor/${size}x${size}/apps/uniform-bsplines.png")
 done
-icotool --create --output data/icons/uniform-bsplines.ico "${ico[@]}" \
+icotool --create --output data/windows/uniform-bsplines.ico "${ico[@]}" \
     --raw data/icons/hicolor/256x256/apps/uniform-bsplines.png

@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 # the program with a signal, before leak checking would run.
 CHECK_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps configure build test check test-arm64 test-windows web run-web test-web bench bench-web run install package screenshot clean
+.PHONY: deps configure build test check test-arm64 test-windows package-windows web run-web test-web bench bench-web run install package screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -48,9 +48,17 @@ endef
 test-arm64:
 	$(call crosstest,arm64,$(ARM64_BUILD),aarch64-linux-gnu)
 
-# The Qt-free core and its tests, cross-built for 64-bit Windows with MinGW-w64 and run under Wine.
+# The Windows program, cross-built for 64-bit Windows with MinGW-w64: the core's, the behaviour's,
+# the window's and the setup program's tests under Wine.
 test-windows:
 	$(call crosstest,windows,$(WINDOWS_BUILD),x86_64-w64-mingw32)
+
+# The Windows downloads: a zip of the program and its setup program, in $(WINDOWS_BUILD).
+package-windows:
+	@bash scripts/install-cross-deps.sh windows
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target package-windows
 
 # The page: static files (the page, its script, its WebAssembly module, its style and the icon)
 # in $(WEB_BUILD)/page, for any static web server.
@@ -75,6 +83,7 @@ test-web: web configure
 
 bench: build
 	@$(BUILD)/bench/bench
+	@$(BUILD)/bench/softextended_bench
 
 # The drag step and the plot in headless Chromium against the native build, in one run (a
 # benchmark module of their own, web/bench), the page's weight with gzip and its first picture.

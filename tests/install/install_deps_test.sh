@@ -116,7 +116,7 @@ libsisl-dev i386 install ok half-configured
 "
 
 RUN=("$CROSS" arm64)
-arm64=(libc6:arm64 qt6-base-dev:arm64 qt6-wayland:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libmpfr-dev:arm64)
+arm64=(libc6:arm64 qt6-base-dev:arm64 qt6-wayland:arm64 libgtest-dev:arm64 libgmock-dev:arm64)
 case_ "arm64 libraries installed for amd64 only are installed for arm64, without recommends" \
     "$(installs --no-install-recommends "${arm64[@]}")" \
 "qt6-base-dev amd64 install ok installed
@@ -135,6 +135,11 @@ case_ "MinGW-w64 and Wine missing: installed without recommends" \
     "$(installs --no-install-recommends g++-mingw-w64-x86-64 wine64)" \
 "g++-mingw-w64-x86-64 none
 wine64 none
+"
+case_ "Wine's fonts and NSIS missing: installed without recommends" \
+    "$(installs --no-install-recommends fonts-wine nsis)" \
+"fonts-wine none
+nsis none
 "
 RUN=("$CROSS" web)
 case_ "emscripten and the browsers missing: installed without recommends" \

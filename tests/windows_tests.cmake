@@ -1,0 +1,23 @@
+# The Windows program under Wine, in its own Xvfb: the whole session against the Linux program's
+# pictures. Included where the emulator is Wine.
+add_test(NAME wine_desktop COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wine-desktop.sh ${WINE64} ${CMAKE_BINARY_DIR}/wine)
+set_tests_properties(wine_desktop PROPERTIES FIXTURES_SETUP wine_desktop FIXTURES_REQUIRED wine)
+
+set(wine_program env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
+  "WINEDLLOVERRIDES=mscoree,mshtml=\;winemenubuilder.exe=d" ${WINE64})
+add_test(NAME wine_scenario_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scenario_test.sh ${wine_program} $<TARGET_FILE:uniform-bsplines>)
+# One Windows desktop session at a time, with no other test beside it: they share the prefix's
+# Wine server, and beside the golden pixels' tests Wine missed the 20 s the window has to show.
+set_tests_properties(wine_scenario_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
+  RUN_SERIAL ON TIMEOUT 150)
+
+# The setup program installed silently, started from its shortcut and uninstalled again.
+add_test(NAME wine_setup_test
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/windows_setup_test.sh ${WINE64} ${CMAKE_BINARY_DIR}/wine
+    ${WINDOWS_SETUP} ${PROJECT_VERSION})
+set_tests_properties(wine_setup_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop;windows_package"
+  RESOURCE_LOCK wine_desktop RUN_SERIAL ON TIMEOUT 150)
+# The setup program is built by the test run, as the build of "make test-windows" makes none.
+add_test(NAME windows_package COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target package-windows)
+set_tests_properties(windows_package PROPERTIES FIXTURES_SETUP windows_package)

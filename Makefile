@@ -85,6 +85,14 @@ bench: build
 	@$(BUILD)/bench/bench
 	@$(BUILD)/bench/softextended_bench
 
+# The drag step and the plot in headless Chromium against the native build, in one run (a
+# benchmark module of their own, web/bench), the page's weight with gzip and its first picture.
+bench-web: web configure
+	@bash scripts/install-web-test-deps.sh
+	@cmake --build $(BUILD) -j $(JOBS) --target webbench_native
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target webbench
+	@bash web/bench/bench_web.sh $(BUILD)/web/bench/webbench_native $(WEB_BUILD)
+
 run: build
 	@bash scripts/run.sh $(BUILD)/app/uniform-bsplines
 

@@ -1,8 +1,7 @@
 #include "benchcurve.h"
-#include "fakeplatform.h"
+#include "benchwindow.h"
 #include "linerule.h"
 #include "sampling.h"
-#include "tform1.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,34 +44,17 @@ void fallbackshares(benchmark::State& bench, double samples, double coordinates)
     bench.counters["coordinate_share"] = coordinates / (runs * 6);
 }
 
-// The benchmark's curve in a window of its own, which draws into its image.
-struct BenchWindow {
-    explicit BenchWindow(const benchmark::State& bench) : state(benchcurve(bench)), form(state, drag, platform) {}
-    // As a press on the middle point leaves it.
-    void pickmiddle()
-    {
-        state.adding = false;
-        state.grabbed = state.lastpoint / 2;
-    }
-
-    CurveState state;
-    DragTables drag;
-    FakePlatform platform;
-    TForm1 form;
-};
-
 // One whole drag step: erase the last preview, redraw the markers, move the point, sample the
 // curve and both traces, and draw them.
 void BM_DragStep(benchmark::State& bench)
 {
-    BenchWindow w(bench);
+    BenchWindow w(benchcurve(bench));
     w.pickmiddle();
     int step = 0;
-    w.form.ratamou(200, 200);  // the first move after the pick, which BM_FirstMove measures
+    w.firstmove();  // which BM_FirstMove measures
     double samples = 0, coordinates = 0;
     for (auto _ : bench) {
-        ++step;
-        w.form.ratamou(200 + step % 40, 200 + step % 30);
+        w.dragstep(++step);
         samples += w.drag.affine.fallbacks();
         coordinates += w.drag.affine.fallbackcoordinates();
     }
@@ -85,7 +67,7 @@ void BM_DragStep(benchmark::State& bench)
 // points share a position the pick takes the lowest, as the editor does.
 void BM_FirstMove(benchmark::State& bench)
 {
-    BenchWindow w(bench);
+    BenchWindow w(benchcurve(bench));
     const TPoint home = w.state.points[w.state.lastpoint / 2];
     int step = 0;
     double samples = 0, coordinates = 0;
@@ -93,7 +75,7 @@ void BM_FirstMove(benchmark::State& bench)
         ++step;
         w.form.ratadown(home.X, home.Y);
         const int picked = w.state.grabbed;
-        w.form.ratamou(200 + step % 40, 200 + step % 30);
+        w.dragstep(step);
         samples += w.drag.affine.fallbacks();
         coordinates += w.drag.affine.fallbackcoordinates();
         w.form.rataup(200 + step % 40, 200 + step % 30);
@@ -106,7 +88,7 @@ void BM_FirstMove(benchmark::State& bench)
 // "Draw B-spline" once, on top of what the image holds.
 void BM_Plot(benchmark::State& bench)
 {
-    BenchWindow w(bench);
+    BenchWindow w(benchcurve(bench));
     for (auto _ : bench)
         w.form.bspline();
     benchmark::DoNotOptimize(w.form.canvas().data());
@@ -141,7 +123,7 @@ std::vector<PixelRun> steppixels(const DragTables& drag, int width, int height)
 // order and colours of the step. Whatever finds the pixels of the lines comes on top of this.
 void BM_PixelStores(benchmark::State& bench)
 {
-    BenchWindow w(bench);
+    BenchWindow w(benchcurve(bench));
     w.pickmiddle();
     w.form.ratamou(200, 200);
     w.form.ratamou(201, 201);

@@ -5,9 +5,8 @@
 // Usage: node page_test.mjs chromium|firefox DEVICEPIXELRATIO PAGEURL REFERENCEDIR SCENARIO
 import fs from 'node:fs';
 import path from 'node:path';
-import { createRequire } from 'node:module';
+import { open, require } from './browser.mjs';
 
-const require = createRequire(import.meta.url);
 const [browsername, ratio, url, refdir, scenariofile] = process.argv.slice(2);
 const dpr = Number(ratio);
 const steps = JSON.parse(fs.readFileSync(path.join(refdir, 'steps.json'), 'utf8'));
@@ -19,27 +18,7 @@ function check(ok, what) {
   else { failed++; console.log(`FAIL: ${what}`); }
 }
 
-// One surface for the two drivers: Playwright for Chromium, Puppeteer over WebDriver BiDi for Firefox.
-async function open() {
-  const noSandbox = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
-  if (browsername === 'chromium') {
-    const { chromium } = require('playwright-core');
-    const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: noSandbox });
-    const context = await browser.newContext({ viewport: { width: 592, height: 435 }, deviceScaleFactor: dpr });
-    const page = await context.newPage();
-    return { browser, page, setsize: (w, h) => page.setViewportSize({ width: w, height: h }),
-             selectall: () => page.keyboard.press('Control+a') };
-  }
-  const puppeteer = require('puppeteer-core');
-  const browser = await puppeteer.launch({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr',
-                                           headless: true, protocol: 'webDriverBiDi' });
-  const page = await browser.newPage();
-  await page.setViewport({ width: 592, height: 435, deviceScaleFactor: dpr });
-  return { browser, page, setsize: (w, h) => page.setViewport({ width: w, height: h, deviceScaleFactor: dpr }),
-           selectall: async () => { await page.keyboard.down('Control'); await page.keyboard.press('a'); await page.keyboard.up('Control'); } };
-}
-
-const { browser, page, setsize, selectall } = await open();
+const { browser, page, setsize, selectall } = await open(browsername, { width: 592, height: 435, dpr });
 const errors = [];
 page.on('pageerror', (e) => errors.push(String(e)));
 page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });

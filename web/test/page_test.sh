@@ -10,6 +10,7 @@ browser=$1 ratio=$2 pagedir=$3 replay=$4
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/page_test.XXXXXX")
 server=""
+source "$here/serve.sh"
 trap '[[ -n "$server" ]] && kill "$server"; rm -rf "$work"' EXIT
 
 if [[ "$browser" == firefox ]]; then
@@ -20,11 +21,5 @@ fi
 mkdir "$work/ref"
 "$replay" "$work/scenario.txt" "$work/ref"
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-python3 -m http.server "$port" --bind 127.0.0.1 --directory "$pagedir" >/dev/null 2>&1 &
-server=$!
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
+serve "$pagedir"
 HOME="$work" node "$here/page_test.mjs" "$browser" "$ratio" "http://127.0.0.1:$port/" "$work/ref" "$work/scenario.txt"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "curvestate.h"
+#include "dragtables.h"
+#include "fakeplatform.h"
+#include "tform1.h"
+
+// A benchmark curve in a window of its own, which draws into its image, and the moves the
+// benchmarks make on it: shared by bench/ and the browser's benchmark module (web/bench).
+struct BenchWindow {
+    explicit BenchWindow(const CurveState& curve) : state(curve), form(state, drag, platform) {}
+    // As a press on the middle point leaves it.
+    void pickmiddle()
+    {
+        state.adding = false;
+        state.grabbed = state.lastpoint / 2;
+    }
+    // The first move after the pick, where what the drag keeps is computed.
+    void firstmove() { form.ratamou(200, 200); }
+    // A later move of the drag, the step-th; it differs from the one before in both coordinates.
+    void dragstep(int step) { form.ratamou(200 + step % 40, 200 + step % 30); }
+
+    CurveState state;
+    DragTables drag;
+    FakePlatform platform;
+    TForm1 form;
+};

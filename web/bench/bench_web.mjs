@@ -1,0 +1,102 @@
+// "make bench-web": the drag step and the plot of webbench.cpp in Chromium against the same file
+// built natively, run by run in turn so that a slow spell of the shared machine falls on both;
+// then the page's weight with gzip and the time to its first picture.
+//
+// Usage: node bench_web.mjs NATIVE URL PAGEDIR
+// URL serves the build of the page: URL/webbench/bench.html and URL/page/index.html.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import readline from 'node:readline';
+import zlib from 'node:zlib';
+import { open } from '../test/browser.mjs';
+
+const [nativepath, url, pagedir] = process.argv.slice(2);
+const sizes = [[10, 4], [201, 4], [201, 50]];
+const kinds = [['drag step', 0], ['plot', 1]];
+const repetitions = 7;
+const batchms = 100;  // at most a native run's length, and at least half of it
+
+// The native twin answers one line for each command line.
+const native = spawn(nativepath, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+const answers = readline.createInterface({ input: native.stdout })[Symbol.asyncIterator]();
+async function runnative(what, points, order, count) {
+  native.stdin.write(`${what} ${points} ${order} ${count}\n`);
+  const [ms, picture] = (await answers.next()).value.split(' ');
+  return { ms: Number(ms), picture: Number(picture) };
+}
+
+const { browser, page } = await open('chromium', { width: 592, height: 435, dpr: 1 });
+await page.goto(`${url}/webbench/bench.html`);
+await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun);
+const runbrowser = (what, points, order, count) => page.evaluate(([w, p, o, c]) => {
+  const ms = Module._webbench_run(w, p, o, c);
+  return { ms, picture: Module._webbench_picture() >>> 0 };
+}, [what, points, order, count]);
+
+// Enough steps or plots for a native run of about batchms.
+const cases = [];
+for (const [kind, what] of kinds)
+  for (const [points, order] of sizes) {
+    let count = 1;
+    while ((await runnative(what, points, order, count)).ms < batchms / 2) count *= 2;
+    cases.push({ kind, what, points, order, count, native: Infinity, browser: Infinity });
+  }
+
+let differ = 0;
+for (let r = 0; r < repetitions; r++)
+  for (const c of cases) {
+    const order = r % 2 ? [runbrowser, runnative] : [runnative, runbrowser];
+    const [first, second] = [await order[0](c.what, c.points, c.order, c.count), await order[1](c.what, c.points, c.order, c.count)];
+    const [n, b] = r % 2 ? [second, first] : [first, second];
+    if (n.picture !== b.picture) differ++;
+    c.native = Math.min(c.native, n.ms / c.count);
+    c.browser = Math.min(c.browser, b.ms / c.count);
+  }
+native.stdin.end();
+
+const pad = (s, n) => String(s).padStart(n);
+console.log(`The fastest of ${repetitions} runs, each ${batchms / 2} to ${batchms} ms natively, in turn with Chromium's:`);
+console.log(`${'what'.padEnd(10)} ${pad('points', 6)} ${pad('order', 5)} ${pad('native ms', 10)} ${pad('Chromium ms', 11)} ${pad('ratio', 6)}  (target <= 2)`);
+let over = 0;
+for (const c of cases) {
+  const ratio = c.browser / c.native;
+  if (ratio > 2) over++;
+  console.log(`${c.kind.padEnd(10)} ${pad(c.points, 6)} ${pad(c.order, 5)} ${pad(c.native.toFixed(4), 10)} ${pad(c.browser.toFixed(4), 11)} ${pad(ratio.toFixed(2), 6)}${ratio > 2 ? '  over' : ''}`);
+}
+console.log(differ ? `FAIL: ${differ} runs drew other pixels in Chromium than natively` : 'Chromium drew the native pixels in every run.');
+
+// What a server sends of the page's module and script, each compressed with gzip at its best.
+let sent = 0;
+for (const f of ['uniform-bsplines.js', 'uniform-bsplines.wasm']) {
+  const raw = fs.readFileSync(path.join(pagedir, f));
+  const gz = zlib.gzipSync(raw, { level: 9 }).length;
+  sent += gz;
+  console.log(`${f}: ${raw.length} bytes, ${gz} with gzip`);
+}
+console.log(`module and script with gzip: ${(sent / 1000).toFixed(1)} kB (target <= 250 kB)`);
+
+// From navigation start (performance.timeOrigin) to the end of the first putImageData, in a fresh
+// context each time, so that nothing comes from a cache.
+const loads = [];
+for (let i = 0; i < 5; i++) {
+  const context = await browser.newContext({ viewport: { width: 592, height: 435 } });
+  await context.addInitScript(() => {
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+      put.apply(this, args);
+      if (window.firstpicture === undefined) window.firstpicture = performance.now();
+    };
+  });
+  const p = await context.newPage();
+  await p.goto(`${url}/page/index.html`);
+  await p.waitForFunction(() => window.firstpicture !== undefined);
+  loads.push(await p.evaluate(() => window.firstpicture));
+  await context.close();
+}
+loads.sort((a, b) => a - b);
+console.log(`first picture after the page started loading: ${loads.map((t) => t.toFixed(0)).join(', ')} ms ` +
+            `(median ${loads[2].toFixed(0)} ms; target <= 1000 ms)`);
+
+await browser.close();
+process.exit(differ ? 1 : 0);

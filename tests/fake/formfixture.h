@@ -35,6 +35,22 @@ public:
         form_.resize(width, height);
     }
 
+private:
+    // Before the pointers into it, which are set from it.
+    std::array<Control, 10> controls_ = {{
+        {this, &TForm1::poligoncontrol, Box::Editorder},
+        {this, &TForm1::botoborrar, Box::Editorder},
+        {this, &TForm1::bototanca, Box::Editorder},
+        {this, &TForm1::borraultim, Box::Editorder},
+        {this, &TForm1::bspline, Box::Editorder},
+        {this, &TForm1::borraprimer, Box::Editorder},
+        {this, &TForm1::borraunpunt, Box::Editorder},
+        {this, &TForm1::desferborra, Box::Editorder},
+        {this, &TForm1::canviaorder, Box::Editorder},
+        {this, &TForm1::puntaborrar, Box::editpoint},
+    }};
+
+public:
     Control* Button1 = &controls_[0];
     Control* Button2 = &controls_[1];
     Control* Button3 = &controls_[2];
@@ -50,18 +66,6 @@ private:
     TForm1 form_;
     int width_ = 592;
     int height_ = 435;
-    std::array<Control, 10> controls_ = {{
-        {this, &TForm1::poligoncontrol, Box::Editorder},
-        {this, &TForm1::botoborrar, Box::Editorder},
-        {this, &TForm1::bototanca, Box::Editorder},
-        {this, &TForm1::borraultim, Box::Editorder},
-        {this, &TForm1::bspline, Box::Editorder},
-        {this, &TForm1::borraprimer, Box::Editorder},
-        {this, &TForm1::borraunpunt, Box::Editorder},
-        {this, &TForm1::desferborra, Box::Editorder},
-        {this, &TForm1::canviaorder, Box::Editorder},
-        {this, &TForm1::puntaborrar, Box::editpoint},
-    }};
 };
 
 // The fixture of the behaviour's tests, with the names of the Qt window's: a left press holds

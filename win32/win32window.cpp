@@ -295,7 +295,13 @@ void Win32Window::settext(Box box, const std::string& text)
 // Painted at once, so that every move of a drag shows, not only the last before the queue empties.
 void Win32Window::repaintarea(const Rect& area)
 {
-    const RECT r{scaled(area.left), scaled(area.top), scaled(area.right) + 1, scaled(area.bottom) + 1};
+    // From the first screen pixel of the left or top picture pixel to past the last of the right
+    // or bottom one, as paint() enlarges them: rounding would miss a column at 125 %.
+    const auto first = [this](int p) {
+        const long long n = static_cast<long long>(p) * dpi_;  // ceil(n / 96), of either sign
+        return static_cast<int>(n >= 0 ? (n + 95) / 96 : -(-n / 96));
+    };
+    const RECT r{first(area.left), first(area.top), first(area.right + 1), first(area.bottom + 1)};
     InvalidateRect(hwnd_, &r, FALSE);
     UpdateWindow(hwnd_);
 }

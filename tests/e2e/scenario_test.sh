@@ -140,59 +140,49 @@ press() {
     clickpanel $((l + w / 2)) $((t + h / 2))
 }
 
-# step NAME: the drawing area's picture after the steps so far, against the Linux program's,
-# enlarged as the window shows it at the run's dpi (at 96 dpi the picture itself).
-# A slow program may paint late: a picture that differs is taken again, a few times.
-step() {
-    local name=$1 differ="" pin="$PINS/$1.png"
+# matches PIN GEOMETRY OUT PINNING WHAT: the screen's GEOMETRY (WxH+X+Y) cropped into OUT equals
+# PIN pixel for pixel, or with PINNING set is written to PIN. A slow program may paint late: a
+# picture that differs is taken again, a few times.
+matches() {
+    local differ=""
     xdotool mousemove 0 0
-    alive "before step '$name'"
-    if [[ $DPI != 96 ]]; then
-        pin="$WORK/$name.$DPI.pin.png"
-        enlarge "$PINS/$name.png" "$PANELX" "$CH" "$pin"
-    fi
     for _ in 1 2 3 4 5 6; do
         sleep 0.5
         shoot "$WORK/screen.png"
-        convert "$WORK/screen.png" -crop "${PANELX}x$CH+$((X + OX))+$((Y + OY))" +repage -type TrueColor "$WORK/$name.png" \
-            || die "convert could not crop"
-        if [[ -n "${SCENARIO_PIN:-}" ]]; then
-            cp "$WORK/$name.png" "$PINS/$name.png" && echo "info: pinned $name" && return
+        convert "$WORK/screen.png" -crop "$2" +repage -type TrueColor "$3" || die "convert could not crop"
+        if [[ -n "$4" ]]; then
+            cp "$3" "$1" && echo "info: pinned $1" && return
         fi
-        differ=$(compare -metric AE "$pin" "$WORK/$name.png" null: 2>&1)
+        differ=$(compare -metric AE "$1" "$3" null: 2>&1)
         [[ "$differ" == 0 ]] && break
     done
     if [[ "$differ" == 0 ]]; then
-        pass "at $DPI dpi after '$name' the drawing area equals the Linux program's, pixel for pixel"
+        pass "$5 equals its picture, pixel for pixel"
     else
-        fail "at $DPI dpi after '$name' $differ pixels of the drawing area differ from the Linux program's"
-        [[ -n "${E2E_KEEP_SHOT:-}" ]] && cp "$WORK/$name.png" "$E2E_KEEP_SHOT.$DPI.$name.png"
+        fail "$5: $differ pixels differ from its picture"
+        [[ -n "${E2E_KEEP_SHOT:-}" ]] && cp "$3" "$E2E_KEEP_SHOT.$(basename "$3")"
     fi
+}
+
+# step NAME: the drawing area's picture after the steps so far, against the Linux program's,
+# enlarged as the window shows it at the run's dpi (at 96 dpi the picture itself).
+step() {
+    local pin="$PINS/$1.png"
+    alive "before step '$1'"
+    if [[ $DPI != 96 && -z "${SCENARIO_PIN:-}" ]]; then
+        pin="$WORK/$1.$DPI.pin.png"
+        enlarge "$PINS/$1.png" "$PANELX" "$CH" "$pin"
+    fi
+    matches "$pin" "${PANELX}x$CH+$((X + OX))+$((Y + OY))" "$WORK/$DPI.$1.png" "${SCENARIO_PIN:-}" \
+        "at $DPI dpi after '$1' the drawing area, as the Linux program's,"
 }
 
 # panel NAME: the panel as drawn, its bevel, captions, boxes' texts and focus frame, against the
 # pinned DIR/panel-NAME.png of SCENARIO_PANEL.
 panel() {
-    local pin="${SCENARIO_PANEL:-}/panel-$1.png" differ=""
     [[ -n "${SCENARIO_PANEL:-}" ]] || return 0
-    xdotool mousemove 0 0
-    for _ in 1 2 3 4 5 6; do
-        sleep 0.5
-        shoot "$WORK/screen.png"
-        convert "$WORK/screen.png" -crop "127x435+$((X + OX + PANELX))+$((Y + OY))" +repage -type TrueColor \
-            "$WORK/panel-$1.png" || die "convert could not crop"
-        if [[ -n "${SCENARIO_PIN_PANEL:-}" ]]; then
-            cp "$WORK/panel-$1.png" "$pin" && echo "info: pinned panel-$1" && return
-        fi
-        differ=$(compare -metric AE "$pin" "$WORK/panel-$1.png" null: 2>&1)
-        [[ "$differ" == 0 ]] && break
-    done
-    if [[ "$differ" == 0 ]]; then
-        pass "the panel ($1) is drawn as pinned, pixel for pixel"
-    else
-        fail "the panel ($1): $differ pixels differ from $pin"
-        [[ -n "${E2E_KEEP_SHOT:-}" ]] && cp "$WORK/panel-$1.png" "$E2E_KEEP_SHOT.panel-$1.png"
-    fi
+    matches "$SCENARIO_PANEL/panel-$1.png" "127x435+$((X + OX + PANELX))+$((Y + OY))" "$WORK/panel-$1.png" \
+        "${SCENARIO_PIN_PANEL:-}" "the panel ($1)"
 }
 
 # tooltip CAPTION EXPECTED: hovering the button shows its hint (EXPECTED "shown") or none: the

@@ -118,8 +118,10 @@ startxvfb() {
 # X, Y, WIDTH and HEIGHT on the screen.
 startapp() {
     local geom
-    # A private runtime directory, so that Qt has one without touching the user's.
-    mkdir -m 700 "$WORK/runtime" && export XDG_RUNTIME_DIR="$WORK/runtime"
+    # A private runtime directory, so that Qt has one without touching the user's; kept for a
+    # program started again in the same session.
+    [[ -d "$WORK/runtime" ]] || mkdir -m 700 "$WORK/runtime"
+    export XDG_RUNTIME_DIR="$WORK/runtime"
     # In its own process group (setsid), so that anything it starts is ended with it.
     QT_QPA_PLATFORM=xcb setsid "$@" >"$WORK/app.log" 2>&1 &
     APP_PID=$!

@@ -5,12 +5,14 @@ set_tests_properties(wine_desktop PROPERTIES FIXTURES_SETUP wine_desktop FIXTURE
 
 set(wine_program env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
   "WINEDLLOVERRIDES=mscoree,mshtml=\;winemenubuilder.exe=d" ${WINE64})
+# Then the drawing again at 125, 150 and 200 %, and the panel against its pictures as Wine draws it.
 add_test(NAME wine_scenario_test
-  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scenario_test.sh ${wine_program} $<TARGET_FILE:uniform-bsplines>)
+  COMMAND env "SCENARIO_DPIS=120 144 192" SCENARIO_PANEL=${CMAKE_CURRENT_SOURCE_DIR}/data/win32 E2E_TIME_LIMIT=270
+    bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scenario_test.sh ${wine_program} $<TARGET_FILE:uniform-bsplines>)
 # One Windows desktop session at a time, with no other test beside it: they share the prefix's
 # Wine server, and beside the golden pixels' tests Wine missed the 20 s the window has to show.
 set_tests_properties(wine_scenario_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
-  RUN_SERIAL ON TIMEOUT 150)
+  RUN_SERIAL ON TIMEOUT 290)
 
 # The setup program installed silently, started from its shortcut and uninstalled again.
 add_test(NAME wine_setup_test

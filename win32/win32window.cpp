@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -294,7 +295,13 @@ void Win32Window::settext(Box box, const std::string& text)
 // Painted at once, so that every move of a drag shows, not only the last before the queue empties.
 void Win32Window::repaintarea(const Rect& area)
 {
-    const RECT r{scaled(area.left), scaled(area.top), scaled(area.right) + 1, scaled(area.bottom) + 1};
+    // From the first screen pixel of the left or top picture pixel to past the last of the right
+    // or bottom one, as paint() enlarges them: rounding would miss a column at 125 %.
+    const auto first = [this](int p) {
+        const long long n = static_cast<long long>(p) * dpi_;  // ceil(n / 96), of either sign
+        return static_cast<int>(n >= 0 ? (n + 95) / 96 : -(-n / 96));
+    };
+    const RECT r{first(area.left), first(area.top), first(area.right + 1), first(area.bottom + 1)};
     InvalidateRect(hwnd_, &r, FALSE);
     UpdateWindow(hwnd_);
 }
@@ -337,14 +344,31 @@ void Win32Window::paint()
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        if (dpi_ == 96) {
-            SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0, static_cast<UINT>(h),
-                              surface.data(), &info, DIB_RGB_COLORS);
-        } else {
-            SetStretchBltMode(dc, COLORONCOLOR);  // nearest neighbour
-            StretchDIBits(dc, 0, 0, scaled(w), scaled(h), 0, 0, w, h, surface.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        const Pixel* pixels = surface.data();
+        if (dpi_ != 96) {
+            // Enlarged here, each screen pixel showing the picture's pixel that a click on it
+            // reaches: StretchDIBits maps by its own rounding (Wine's missed it at 125 %).
+            const int sw = scaled(w);
+            const int sh = scaled(h);
+            enlarged_.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
+            std::vector<int> columns(static_cast<std::size_t>(sw));
+            for (int x = 0; x < sw; ++x)
+                columns[static_cast<std::size_t>(x)] = std::min(picturecoordinate(x), w - 1);
+            for (int y = 0; y < sh; ++y) {
+                const Pixel* row = pixels + static_cast<std::size_t>(std::min(picturecoordinate(y), h - 1)) * static_cast<std::size_t>(w);
+                Pixel* out = enlarged_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw);
+                for (int x = 0; x < sw; ++x)
+                    out[x] = row[columns[static_cast<std::size_t>(x)]];
+            }
+            info.bmiHeader.biWidth = sw;
+            info.bmiHeader.biHeight = -sh;
+            pixels = enlarged_.data();
         }
-        ExcludeClipRect(dc, 0, 0, scaled(w), scaled(h));
+        const int sw = info.bmiHeader.biWidth;
+        const int sh = -info.bmiHeader.biHeight;
+        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(sw), static_cast<DWORD>(sh), 0, 0, 0, static_cast<UINT>(sh), pixels,
+                          &info, DIB_RGB_COLORS);
+        ExcludeClipRect(dc, 0, 0, sw, sh);
     }
     FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     EndPaint(hwnd_, &ps);

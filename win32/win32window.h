@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <array>
+#include <vector>
 
 // The editor's window on Win32: a top-level window whose client area left of the panel is the
 // drawing area, feeding the editor its events and showing its picture as a DIB.
@@ -62,4 +63,5 @@ private:
     bool releasing_ = false;  // the capture given up by the window, not taken by another
     bool captured_ = false;
     HWND lastfocus_ = nullptr;
+    std::vector<Pixel> enlarged_;  // the picture at the dpi, painted
 };

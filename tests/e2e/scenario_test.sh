@@ -11,7 +11,12 @@
 # The words before the program start it: "env WINEPREFIX=... wine64" for the Windows program.
 # SCENARIO_PIN=1 writes the pictures instead of comparing (run it on the Linux program);
 # E2E_KEEP_SHOT=/some/prefix keeps the pictures of a failed run; E2E_TIME_LIMIT (default 120).
-# Needs: Xvfb, xdotool, ImageMagick (import, convert, compare). No network.
+# SCENARIO_DPIS="120 144 192" (Wine only) runs the first steps again at each of those dpi, set as
+# the user's LogPixels in the prefix's registry: the window must grow by dpi/96 and show every
+# picture pixel as the block of screen pixels the window maps to it, equal to the same pictures.
+# SCENARIO_PANEL=DIR (Wine only) holds the panel as drawn at 96 dpi, at the start and after the
+# degree is written back, against DIR/panel-STEP.png; SCENARIO_PIN_PANEL=1 writes those.
+# Needs: Xvfb, xdotool, ImageMagick (import, convert, compare, identify), perl. No network.
 
 # shellcheck disable=SC2317
 
@@ -21,42 +26,109 @@ set -u
 # shellcheck source=scripts/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 appargs "$@"
-needtools Xvfb xdotool import convert compare timeout setsid
+needtools Xvfb xdotool import convert compare identify perl timeout setsid
 boundtime "${E2E_TIME_LIMIT:-120}" "$0" "$@"
 
 PINS="$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/scenario" && pwd)"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/scenario_bsplines.XXXXXX")
-trap endsession EXIT
 trap 'exit 130' INT TERM HUP
 
 FAILS=0
 pass() { echo "PASS: $*"; }
 fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
 
-startxvfb
-startapp "${EMULATOR[@]}" "$APP"
-# The client area inside the X window: Wine without a window manager draws its own frame around
-# it, of equal width left, right and below; Qt's X window is the client area itself.
-OX=$(((WIDTH - 592) / 2))
-OY=$((HEIGHT - 435 - OX))
-echo "info: window $WID at ($X,$Y) size ${WIDTH}x${HEIGHT}, client area at +$OX+$OY"
-if [[ $OX -ge 0 && $OY -ge 0 && $((WIDTH - 2 * OX)) -eq 592 ]]; then
-    pass "client area 592x435 inside the window"
-else
-    fail "window ${WIDTH}x${HEIGHT} holds no 592x435 client area"
-fi
-sleep 1
+# The run's dpi; the window lays itself out at dpi/96 of its design, rounding as MulDiv does.
+DPI=96
+sc() { echo $((($1 * DPI + 48) / 96)); }
+# last P: the last client pixel of the screen block that shows the picture's pixel P (negative
+# too), so that a click there lands on P only if the window maps positions as it paints.
+last() {
+    local n=$((($1 + 1) * DPI))
+    echo $(((n >= 0 ? (n + 95) / 96 : -(-n / 96)) - 1))
+}
 
-# to x y: the pointer over the client area's (x, y), in screen coordinates, which may lie
-# outside the window (xdotool refuses negative window coordinates).
-to() {
+# enlarge PICTURE WIDTH HEIGHT OUT: the picture as the window shows it at the run's dpi, WIDTH x
+# HEIGHT screen pixels, each showing the picture's pixel floor(position * 96 / dpi).
+enlarge() {
+    local size
+    size=$(identify -format '%wx%h' "$1") || die "identify could not read $1"
+    convert "$1" -depth 8 rgb:- | perl -e '
+        my ($w, $h, $dpi, $sw, $sh) = @ARGV;
+        local $/;
+        my $in = <STDIN>;
+        my @cols = map { int($_ * 96 / $dpi) } 0 .. $sw - 1;
+        for my $sy (0 .. $sh - 1) {
+            my $row = substr($in, int($sy * 96 / $dpi) * $w * 3, $w * 3);
+            print map { substr($row, $_ * 3, 3) } @cols;
+        }' "${size%x*}" "${size#*x}" "$DPI" "$2" "$3" |
+        convert -size "$2x$3" -depth 8 rgb:- -type TrueColor "$4" || die "convert could not enlarge $1"
+}
+
+# launch: starts the program and finds its client area, at the run's dpi: CW x CH, its drawing
+# area PANELX wide left of the panel.
+launch() {
+    startapp "${EMULATOR[@]}" "$APP"
+    CW=$(sc 592) CH=$(sc 435)
+    PANELX=$((CW - $(sc 127)))
+    # The client area inside the X window: Wine without a window manager draws its own frame
+    # around it, of equal width left, right and below; Qt's X window is the client area itself.
+    OX=$(((WIDTH - CW) / 2))
+    OY=$((HEIGHT - CH - OX))
+    echo "info: at $DPI dpi window $WID at ($X,$Y) size ${WIDTH}x${HEIGHT}, client area at +$OX+$OY"
+    if [[ $OX -ge 0 && $OY -ge 0 && $((WIDTH - 2 * OX)) -eq $CW ]]; then
+        pass "at $DPI dpi a client area of ${CW}x${CH} inside the window"
+    else
+        fail "at $DPI dpi the window ${WIDTH}x${HEIGHT} holds no ${CW}x${CH} client area"
+    fi
+    sleep 1
+}
+
+# quit: ends the program and waits until it is gone.
+quit() {
+    kill -- "-$APP_PID" 2>/dev/null || kill "$APP_PID" 2>/dev/null
+    wait "$APP_PID" 2>/dev/null
+    APP_PID=""
+}
+
+# setdpi DPI: the user's dpi in the Wine prefix, read by every program started after it; 96
+# removes it, as the prefix was.
+setdpi() {
+    local key='HKCU\Control Panel\Desktop'
+    if [[ $1 == 96 ]]; then
+        "${EMULATOR[@]}" reg delete "$key" /v LogPixels /f >/dev/null 2>&1
+    else
+        "${EMULATOR[@]}" reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null || die "could not set $1 dpi"
+    fi
+    DPI=$1
+}
+cleanup() {
+    [[ -n "${SCENARIO_DPIS:-}" && $DPI != 96 ]] && quit && setdpi 96
+    endsession
+}
+trap cleanup EXIT
+
+# Room for the window at 200 %.
+[[ -n "${SCENARIO_DPIS:-}" ]] && XVFB_SCREEN=${XVFB_SCREEN:-1600x1200x24}
+startxvfb
+launch
+
+# toclient X Y: the pointer over the client area's pixel (X, Y), in screen coordinates, which may
+# lie outside the window (xdotool refuses negative window coordinates).
+toclient() {
     xdotool mousemove $((X + OX + $1)) $((Y + OY + $2)) || die "xdotool mousemove failed"
     sleep 0.2
 }
+# to X Y: the pointer over the picture's pixel (X, Y).
+to() { toclient "$(last "$1")" "$(last "$2")"; }
 click() { to "$1" "$2"; xdotool click 1 || die "xdotool click failed"; sleep 0.3; }
+# clickpanel X Y: a click at the panel's designed (X, Y).
+clickpanel() {
+    toclient $((PANELX + $(sc "$1"))) "$(sc "$2")"
+    xdotool click 1 || die "xdotool click failed"
+    sleep 0.3
+}
 key() { xdotool key "$@" || die "xdotool key failed"; sleep 0.3; }
-# press CAPTION: a click at the middle of the button, from its designed rectangle on the panel
-# at x 465.
+# press CAPTION: a click at the middle of the button, from its designed rectangle on the panel.
 declare -A BUTTON=(
     ["Control polygon"]="14 24 100 25" ["Clear all"]="16 392 97 25" ["Close polygon"]="14 48 100 25"
     ["Clear last point"]="14 72 100 25" ["Draw B-spline"]="16 192 97 33" ["Clear first point"]="14 96 100 25"
@@ -65,32 +137,52 @@ declare -A BUTTON=(
 press() {
     local l t w h
     read -r l t w h <<<"${BUTTON[$1]}"
-    click $((465 + l + w / 2)) $((t + h / 2))
+    clickpanel $((l + w / 2)) $((t + h / 2))
 }
 
-# step NAME: the drawing area's picture after the steps so far, against the Linux program's.
-# A slow program may paint late: a picture that differs is taken again, a few times.
-step() {
-    local name=$1 differ=""
+# matches PIN GEOMETRY OUT PINNING WHAT: the screen's GEOMETRY (WxH+X+Y) cropped into OUT equals
+# PIN pixel for pixel, or with PINNING set is written to PIN. A slow program may paint late: a
+# picture that differs is taken again, a few times.
+matches() {
+    local differ=""
     xdotool mousemove 0 0
-    alive "before step '$name'"
     for _ in 1 2 3 4 5 6; do
         sleep 0.5
         shoot "$WORK/screen.png"
-        convert "$WORK/screen.png" -crop "465x435+$((X + OX))+$((Y + OY))" +repage -type TrueColor "$WORK/$name.png" \
-            || die "convert could not crop"
-        if [[ -n "${SCENARIO_PIN:-}" ]]; then
-            cp "$WORK/$name.png" "$PINS/$name.png" && echo "info: pinned $name" && return
+        convert "$WORK/screen.png" -crop "$2" +repage -type TrueColor "$3" || die "convert could not crop"
+        if [[ -n "$4" ]]; then
+            cp "$3" "$1" && echo "info: pinned $1" && return
         fi
-        differ=$(compare -metric AE "$PINS/$name.png" "$WORK/$name.png" null: 2>&1)
+        differ=$(compare -metric AE "$1" "$3" null: 2>&1)
         [[ "$differ" == 0 ]] && break
     done
     if [[ "$differ" == 0 ]]; then
-        pass "after '$name' the drawing area equals the Linux program's, pixel for pixel"
+        pass "$5 equals its picture, pixel for pixel"
     else
-        fail "after '$name' $differ pixels of the drawing area differ from the Linux program's"
-        [[ -n "${E2E_KEEP_SHOT:-}" ]] && cp "$WORK/$name.png" "$E2E_KEEP_SHOT.$name.png"
+        fail "$5: $differ pixels differ from its picture"
+        [[ -n "${E2E_KEEP_SHOT:-}" ]] && cp "$3" "$E2E_KEEP_SHOT.$(basename "$3")"
     fi
+}
+
+# step NAME: the drawing area's picture after the steps so far, against the Linux program's,
+# enlarged as the window shows it at the run's dpi (at 96 dpi the picture itself).
+step() {
+    local pin="$PINS/$1.png"
+    alive "before step '$1'"
+    if [[ $DPI != 96 && -z "${SCENARIO_PIN:-}" ]]; then
+        pin="$WORK/$1.$DPI.pin.png"
+        enlarge "$PINS/$1.png" "$PANELX" "$CH" "$pin"
+    fi
+    matches "$pin" "${PANELX}x$CH+$((X + OX))+$((Y + OY))" "$WORK/$DPI.$1.png" "${SCENARIO_PIN:-}" \
+        "at $DPI dpi after '$1' the drawing area, as the Linux program's,"
+}
+
+# panel NAME: the panel as drawn, its bevel, captions, boxes' texts and focus frame, against the
+# pinned DIR/panel-NAME.png of SCENARIO_PANEL.
+panel() {
+    [[ -n "${SCENARIO_PANEL:-}" ]] || return 0
+    matches "$SCENARIO_PANEL/panel-$1.png" "127x435+$((X + OX + PANELX))+$((Y + OY))" "$WORK/panel-$1.png" \
+        "${SCENARIO_PIN_PANEL:-}" "the panel ($1)"
 }
 
 # tooltip CAPTION EXPECTED: hovering the button shows its hint (EXPECTED "shown") or none: the
@@ -98,11 +190,11 @@ step() {
 tooltip() {
     local l t w h region differ
     read -r l t w h <<<"${BUTTON[$1]}"
-    region="240x40+$((X + OX + 465 + l - 60))+$((Y + OY + t + h + 2))"
+    region="240x40+$((X + OX + PANELX + l - 60))+$((Y + OY + t + h + 2))"
     xdotool mousemove 0 0
     sleep 0.8
     shoot "$WORK/before.png"
-    to $((465 + l + w / 2)) $((t + h / 2))
+    toclient $((PANELX + l + w / 2)) $((t + h / 2))
     sleep 1.8
     shoot "$WORK/after.png"
     convert "$WORK/before.png" -crop "$region" +repage "$WORK/before.crop.png" || die "convert could not crop"
@@ -117,40 +209,45 @@ tooltip() {
     fi
 }
 
-PX=(60 300 180 400 250)
-PY=(60 80 300 250 380)
-for i in 0 1 2 3 4; do
-    click "${PX[$i]}" "${PY[$i]}"
-done
-step points
-press "Control polygon"
-step polygon
-press "Draw B-spline"
-step curve
+# drawing: five points, the polygon, the curve, and a drag of the second point out of the window
+# to its left, released there.
+drawing() {
+    local px=(60 300 180 400 250) py=(60 80 300 250 380) i p
+    for i in 0 1 2 3 4; do
+        click "${px[$i]}" "${py[$i]}"
+    done
+    step points
+    press "Control polygon"
+    step polygon
+    press "Draw B-spline"
+    step curve
+    to 300 80
+    xdotool mousedown 1
+    sleep 0.3
+    for p in "320 130" "250 200" "100 260" "-60 300"; do
+        # shellcheck disable=SC2086
+        to $p
+        sleep 0.2
+    done
+    xdotool mouseup 1
+    sleep 0.3
+    step drag
+}
 
-# A drag of the second point, out of the window to its left, released there.
-to 300 80
-xdotool mousedown 1
-sleep 0.3
-for p in "320 130" "250 200" "100 260" "-60 300"; do
-    # shellcheck disable=SC2086
-    to $p
-    sleep 0.2
-done
-xdotool mouseup 1
-sleep 0.3
-step drag
+panel start
+drawing
 
 # The degree: "9" with five points is clamped to order 5, and the box rewritten to "4".
-click $((465 + 104)) 154
+clickpanel 104 154
 key End shift+Home
 xdotool type --delay 100 9
 sleep 0.3
 press "Draw B-spline"
 step degree
+panel degree
 
 # Deleting the point box's digit leaves an empty text: the error box, dismissed with Return.
-click $((465 + 96)) 258
+clickpanel 96 258
 key End BackSpace
 ERRWID=""
 for _ in $(seq 1 25); do
@@ -171,7 +268,7 @@ if [[ -n "$ERRWID" ]]; then
 else
     fail "no error box for an empty point box"
 fi
-click $((465 + 96)) 258
+clickpanel 96 258
 key End
 xdotool type --delay 100 2
 sleep 0.3
@@ -189,6 +286,15 @@ for caption in "Control polygon" "Clear all" "Close polygon" "Clear last point";
 done
 for caption in "Draw B-spline" "Clear point"; do
     tooltip "$caption" none
+done
+
+# The drawing again at each other dpi, in a program started anew, as Wine reads its dpi at start.
+for dpi in ${SCENARIO_DPIS:-}; do
+    alive "at the end of $DPI dpi"
+    quit
+    setdpi "$dpi"
+    launch
+    drawing
 done
 
 alive "at the end"

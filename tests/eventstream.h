@@ -466,8 +466,12 @@ protected:
         if ((type == Mouse::press && (held_ & button)) || (type == Mouse::release && !(held_ & button)))
             return;
         const Target target = route(type, p, button);
-        if (!target.reached)
+        if (!target.reached) {
+            // Where only a left press holds the mouse, a right or middle drag's release outside
+            // reaches nothing, and the pick it made outlasts it.
+            reached_[otherbuttondroppedoutside] += type == Mouse::release && button != left && picked();
             return dropped(type, button);
+        }
         if (type == Mouse::press && last_ && last_->type == Mouse::release && last_->button == button && last_->p == p &&
             last_->target == target.id && chance(0.5))
             type = Mouse::doubleclick;  // the second press of a double click

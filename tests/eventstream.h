@@ -57,6 +57,7 @@ enum Situation {
     failingdragstep,
     otherbuttondroppedoutside,
     errorinleftdrag,
+    releasetakenbyerror,
     farcoordinates,
     beyondint32,
     conversionerror,
@@ -77,6 +78,7 @@ inline const char* const situationnames[situations] = {
     "drag steps failing (fewer points than the order)",
     "right or middle drags released outside the window",
     "errors during a left drag",
+    "releases the error box took after an error ended a capture",
     "mouse events beyond +-2^30 reaching the window",
     "mouse events beyond the 32-bit range reaching the window",
     "conversion errors",
@@ -171,6 +173,10 @@ protected:
     virtual Target route(Mouse type, Point p, PointerButton button) = 0;
     // An event that reached no part of the window.
     virtual void dropped(Mouse, PointerButton) {}
+    // The platform's capture rule, as it tells the editor: whether a press holds the mouse,
+    // and whether a release (with held_ the buttons still held) lets it go.
+    virtual bool presscaptures(PointerButton button) const = 0;
+    virtual bool releaseendscapture(PointerButton button) const = 0;
     // Sends the event to the target route() chose, with held_ already the buttons held after it.
     virtual void deliver(Mouse type, Point p, PointerButton button, const Target& target) = 0;
     // Clicks the panel's button (0 for Button1) as a click straight on it does; sets clicked_.
@@ -206,6 +212,11 @@ protected:
     std::array<long, situations> reached_{};
 
     unsigned held_ = nobutton;  // as the window knows them
+    // The gesture as the drawing area's handlers see it: a capturing press holds the mouse until
+    // the release that ends the capture; an error lets it go, and the releases until the one that
+    // would have ended it are taken by the error box.
+    bool capture_ = false;
+    bool cancelled_ = false;
     struct Delivered {
         Mouse type;
         Point p;
@@ -370,6 +381,10 @@ protected:
         } catch (...) {
             return fail("an exception left a handler");
         }
+        if (errorcount() > errorsbefore && capture_) {
+            capture_ = false;
+            cancelled_ = true;
+        }
         if (clicked_ >= 0) {
             reached_[commandonempty] += n < 0;
             reached_[commandonfull] += n == maxpoints - 1;
@@ -506,17 +521,34 @@ protected:
                 held_ |= button;
             if (type == Mouse::release)
                 held_ &= ~unsigned(button);
+            const bool swallowed = toform && type == Mouse::release && cancelled_;
+            reached_[releasetakenbyerror] += swallowed;
             const std::size_t errorsbefore = errorcount();
             deliver(type, p, button, target);
             last_ = Delivered{type, p, button, target.id};
+            if (toform && (type == Mouse::press || type == Mouse::doubleclick)) {
+                cancelled_ = false;  // a new gesture
+                capture_ = capture_ || presscaptures(button);
+            } else if (toform && type == Mouse::release) {
+                if (cancelled_)
+                    cancelled_ = !releaseendscapture(button);
+                else if (releaseendscapture(button))
+                    capture_ = false;
+            }
 
             reached_[errorinleftdrag] += leftdrag && errorcount() > errorsbefore;
-            // What reached the handler: a release that appended, or a drag step, stored the position.
+            // What reached the handler: a release with no point picked appends one there unless the
+            // table is full or the error box took it; a drag step stores the position.
             const TPoint expect{handlercoordinate(p.x), handlercoordinate(p.y)};
-            if (toform && type == Mouse::release && waspicked == false && state_.lastpoint == n + 1 &&
-                state_.points[state_.lastpoint] != expect)
-                fail("a release at " + describe(p) + " appended (" + std::to_string(state_.points[state_.lastpoint].X) +
-                     ", " + std::to_string(state_.points[state_.lastpoint].Y) + ")");
+            if (toform && type == Mouse::release && waspicked == false && n < maxpoints - 1) {
+                if (state_.lastpoint != (swallowed ? n : n + 1))
+                    fail("a release at " + describe(p) + " with " + std::to_string(n + 1) + " points left " +
+                         std::to_string(state_.lastpoint + 1) +
+                         (swallowed ? ", but an error had taken the release" : ", but it places a point"));
+                else if (!swallowed && state_.points[state_.lastpoint] != expect)
+                    fail("a release at " + describe(p) + " appended (" + std::to_string(state_.points[state_.lastpoint].X) +
+                         ", " + std::to_string(state_.points[state_.lastpoint].Y) + ")");
+            }
             if (drags && state_.points[state_.grabbed] != expect)
                 fail("a drag to " + describe(p) + " moved the point to (" + std::to_string(state_.points[state_.grabbed].X) +
                      ", " + std::to_string(state_.points[state_.grabbed].Y) + ")");

@@ -49,6 +49,9 @@ protected:
             held_ &= ~unsigned(button);
     }
 
+    bool presscaptures(PointerButton button) const override { return button == left; }
+    bool releaseendscapture(PointerButton button) const override { return button == left; }
+
     void deliver(Mouse type, Point p, PointerButton button, const Target& target) override
     {
         if (!target.area)

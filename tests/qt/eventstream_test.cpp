@@ -60,6 +60,10 @@ protected:
         return b == left ? Qt::LeftButton : b == right ? Qt::RightButton : b == middle ? Qt::MiddleButton : Qt::NoButton;
     }
 
+    // The Qt window holds the mouse from any press until every button is up.
+    bool presscaptures(PointerButton) const override { return true; }
+    bool releaseendscapture(PointerButton) const override { return held_ == nobutton; }
+
     void deliver(Mouse type, Point p, PointerButton button, const Target&) override
     {
         static const QEvent::Type types[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,

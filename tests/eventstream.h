@@ -617,10 +617,14 @@ protected:
             {0, 0},     {1, 1},     {100, 100}, {127, 435}, {128, 435}, {129, 2},  {300, 200},
             {592, 435}, {592, 435}, {592, 0},   {700, 500}, {800, 600}, {1000, 700},
         };
-        // A window made too small for a drawing area is mostly made larger again next.
+        // A window made too small for a drawing area is mostly made larger again next. The width
+        // is drawn first on every compiler, so that a seed replays anywhere the library draws alike.
+        const auto randomsize = [this](int w0, int w1, int h0, int h1) {
+            const int w = uniform(w0, w1);
+            return Size(w, uniform(h0, h1));
+        };
         const bool grow = !hasarea() && chance(0.7);
-        const Size size = grow ? Size(uniform(300, 900), uniform(200, 700))
-                        : chance(0.3) ? Size(uniform(0, 900), uniform(0, 700)) : pick(sizes);
+        const Size size = grow ? randomsize(300, 900, 200, 700) : chance(0.3) ? randomsize(0, 900, 0, 700) : pick(sizes);
         event("resize to " + std::to_string(size.width) + "x" + std::to_string(size.height),
               [&](std::vector<std::string>&) { resizeto(size); });
     }

@@ -10,17 +10,13 @@
 #include <array>
 #include <string>
 
-#ifndef EVENTSTREAM_DEFAULT_EVENTS
-#define EVENTSTREAM_DEFAULT_EVENTS 20000
-#endif
-
 namespace {
 
 using namespace eventstream;
 
 class EventStream : public FormTest, public Stream {
 protected:
-    EventStream() : Stream(state, drag, EVENTSTREAM_DEFAULT_EVENTS) { caption_ = errorcaption(form.path); }
+    EventStream() : Stream(state, drag) { caption_ = errorcaption(form.path); }
 
     bool captured_ = false;           // the drawing area holds the mouse
     int releases_ = 0;                // the editor's releases of the capture seen so far

@@ -25,7 +25,7 @@ SoftExtended addfinite(Unpacked a, Unpacked b)
     if (sum == 0)
         return zero(false);  // an exact cancellation is +0 when rounding to nearest
     const int shift = leadingzeros(sum);
-    return round(a.negative, a.exponent + 1 - shift, sum << shift);
+    return round(a.negative, a.exponent + 1 - shift, shiftleft(sum, shift));
 }
 
 SoftExtended add(const Unpacked& a, const Unpacked& b)

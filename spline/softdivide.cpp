@@ -3,22 +3,25 @@
 namespace soft {
 namespace {
 
-// The integer quotient of a's significand times 2^65 by b's has 65 or 66 bits: the 64 kept,
-// the half-way bit and perhaps one more. The exact quotient is that integer plus
-// remainder / divisor, a fraction in [0, 1) that is zero exactly when the remainder is, so a
-// nonzero remainder is the exact sticky bit, folded in below every bit of the integer. The
-// numerator times 2^65 would not fit in 128 bits: the last quotient bit is one more step of
-// long division on the remainder.
+// The quotient of the significands lies in (1/2, 2). With a's significand reduced below b's
+// (the quotient's integer bit, if any, taken out), the rest of a times 2^64 divided by b gives
+// the next 64 bits and a remainder r < b; one more step of long division gives the half-way bit
+// (2r >= b) and leaves 2r - b or 2r. The exact quotient is the integer found plus that leftover
+// over b, a fraction in [0, 1) that is zero exactly when the leftover is, so a nonzero leftover
+// is the exact sticky bit, folded in below every bit of the integer.
 SoftExtended dividefinite(const Unpacked& a, const Unpacked& b)
 {
-    const u128 numerator = u128{a.significand} << 64;
-    const u128 twice = numerator % b.significand * 2;  // below 2^65
-    const bool bit = twice >= b.significand;
-    const u128 quotient = numerator / b.significand * 2 + bit;
-    const bool inexact = twice - (bit ? b.significand : 0) != 0;
-    const int shift = leadingzeros(quotient);
-    return round(a.negative != b.negative, a.exponent - b.exponent + 62 - shift,
-                 (quotient << shift) | u128{inexact});
+    const bool above = a.significand >= b.significand;
+    std::uint64_t r;
+    const std::uint64_t q = dividewide(above ? a.significand - b.significand : a.significand, 0, b.significand, r);
+    const bool bit = r >= b.significand - r;  // 2r >= b, without 2r's 65th bit
+    const bool inexact = bit ? r != b.significand - r : r != 0;
+    const bool negative = a.negative != b.negative;
+    // With the integer bit the quotient is 1.q...; without it q's top bit is set (a / b > 1/2).
+    if (above)
+        return round(negative, a.exponent - b.exponent,
+                     wide(integerbit | q >> 1, q << 63 | std::uint64_t{bit} << 62 | inexact));
+    return round(negative, a.exponent - b.exponent - 1, wide(q, std::uint64_t{bit} << 63 | inexact));
 }
 
 // x / 0 is infinity (and 0 / 0 a NaN) without any other report: the curve code tests its

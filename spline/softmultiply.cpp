@@ -7,7 +7,7 @@ namespace {
 SoftExtended multiplyfinite(const Unpacked& a, const Unpacked& b)
 {
     const bool negative = a.negative != b.negative;
-    u128 product = u128{a.significand} * b.significand;
+    u128 product = multiplywide(a.significand, b.significand);
     int exponent = a.exponent + b.exponent + 1;
     if (!(product >> 127)) {
         product <<= 1;

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 __extension__ typedef __int128 int128;  // a clipped start step of a line can need 66 bits
@@ -12,16 +15,37 @@ __extension__ typedef __int128 int128;  // a clipped start step of a line can ne
 
 Canvas::Canvas(int width, int height) { resize(width, height); }
 
+namespace {
+
+// Keeps the rows' shared part, white elsewhere. Iterators, not element addresses: a 0-wide image
+// has rows but no pixel to point at.
+void resizepicture(std::vector<Pixel>& pixels, int oldwidth, int oldheight, int width, int height)
+{
+    std::vector<Pixel> resized(static_cast<std::size_t>(width) * height, topixel(clWhite));
+    for (int y = 0; y < std::min(height, oldheight); ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * oldwidth, std::min(width, oldwidth),
+                    resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    pixels.swap(resized);
+}
+
+} // namespace
+
 void Canvas::resize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    std::vector<Pixel> resized(static_cast<std::size_t>(width) * height, topixel(clWhite));
-    // Iterators, not element addresses: a 0-wide image has rows but no pixel to point at.
-    for (int y = 0; y < std::min(height, height_); ++y)
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, std::min(width, width_),
-                    resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
-    pixels_.swap(resized);
+    resizepicture(pixels_, width_, height_, width, height);
+    resizepicture(shown_, width_, height_, width, height);
+    // Tiles lie at the same places in both sizes, so a tile drawn on and not yet taken stays marked.
+    const int columns = (width + tilesize - 1) >> tileshift, rows = (height + tilesize - 1) >> tileshift;
+    const int stride = columns + tilepadding;
+    std::vector<std::uint8_t> touched(static_cast<std::size_t>(stride) * rows, 0);
+    for (int ty = 0; ty < std::min(rows, tilerows_); ++ty)
+        for (int tx = 0; tx < std::min(columns, tilecolumns_); ++tx)
+            touched[static_cast<std::size_t>(ty) * stride + tx] = touched_[static_cast<std::size_t>(ty) * tilestride() + tx];
+    touched_.swap(touched);
+    tilecolumns_ = columns;
+    tilerows_ = rows;
     ++revision_;
     width_ = width;
     height_ = height;
@@ -38,6 +62,7 @@ void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
     ++revision_;
     if (x2 <= x1 || y2 <= y1)
         return;
+    touchrect(x1, y1, x2, y2);
     const ExtendedPrecision precision;
     const extended w = x2 - x1, h = y2 - y1;
     // A pixel belongs to the ellipse when its centre does; measured in doubled coordinates
@@ -62,6 +87,7 @@ void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 {
     ++revision_;
+    touchrect(x, y, x + stampsize, y + stampsize);
     for (int row = 0; row < stampsize; ++row)
         for (int column = 0; column < stampsize; ++column)
             if (s[row][column] != Ink::none)
@@ -96,10 +122,12 @@ void Canvas::polyline(const TPoint* vertices, int count)
             at = pixels + static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X;
         at = lineonimage(at, dx, dy);
     }
+    touchpolyline(vertices, count);
 }
 
 void Canvas::lineto(TPoint p)
 {
+    touchline(penpos_, p);
     line(penpos_, p);
     penpos_ = p;
 }
@@ -107,6 +135,7 @@ void Canvas::lineto(TPoint p)
 void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
     ++revision_;
+    touchrect(x1, y1, x2, y2);
     for (std::int64_t y = std::max<std::int64_t>(y1, 0); y < std::min<std::int64_t>(y2, height_); ++y)
         for (std::int64_t x = std::max<std::int64_t>(x1, 0); x < std::min<std::int64_t>(x2, width_); ++x)
             set(x, y, brushpixel_);
@@ -219,4 +248,212 @@ void marker(Canvas& c, TPoint p)
 {
     static const Stamp s = markerstamp();
     c.stamp(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, s);
+}
+
+void Canvas::touchtilerange(int tx1, int ty1, int tx2, int ty2)
+{
+    for (int ty = ty1; ty <= ty2; ++ty)
+        std::fill_n(touched_.begin() + static_cast<std::ptrdiff_t>(ty) * tilestride() + tx1, tx2 - tx1 + 1, 1);
+}
+
+void Canvas::touchrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    x1 = std::max<std::int64_t>(x1, 0);
+    y1 = std::max<std::int64_t>(y1, 0);
+    x2 = std::min<std::int64_t>(x2, width_);
+    y2 = std::min<std::int64_t>(y2, height_);
+    if (x1 < x2 && y1 < y2)
+        touchtiles(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - 1), static_cast<int>(y2 - 1));
+}
+
+// Marks the tiles of a box of pixels at most four tiles wide: one word per tile row sets them
+// (the rows have room for a word past their last tile).
+inline void Canvas::touchsmallbox(int left, int top, int right, int bottom)
+{
+    left >>= tileshift;
+    right >>= tileshift;
+    const std::uint32_t word = 0x01010101u >> (8 * (3 - (right - left)));
+    std::uint8_t* at = touched_.data() + static_cast<std::ptrdiff_t>(top >> tileshift) * tilestride() + left;
+    for (int ty = top >> tileshift; ty <= bottom >> tileshift; ++ty, at += tilestride()) {
+        std::uint32_t marks;
+        std::memcpy(&marks, at, sizeof marks);
+        marks |= word;
+        std::memcpy(at, &marks, sizeof marks);
+    }
+}
+
+// A line within two tiles each way lies in the box of its ends, at most three tiles each way.
+// A longer one on the image is taken 2 tiles - 1 steps at a time: its minor offsets, rounded half
+// up from q = t * minor / major, lie between floor(q) at a piece's first step and floor(q) + 1 at
+// its last; q in double is within 1e-15 relative of q, so one more pixel each way holds them:
+// at most 2 tiles + 3 pixels, four tiles. Clipped lines go out of line.
+void Canvas::touchpolyline(const TPoint* vertices, int count)
+{
+    for (int i = 1; i < count; ++i) {
+        const TPoint from = vertices[i - 1], to = vertices[i];
+        if (!onimage(from) || !onimage(to)) {
+            touchline(from, to);
+            continue;
+        }
+        const int dx = to.X - from.X, dy = to.Y - from.Y;
+        if (static_cast<unsigned>(dx + 2 * tilesize) <= 4 * tilesize && static_cast<unsigned>(dy + 2 * tilesize) <= 4 * tilesize) {
+            touchsmallbox(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X), std::max(from.Y, to.Y));
+            continue;
+        }
+        touchlongline(from, dx, dy);
+    }
+}
+
+[[gnu::noinline]] void Canvas::touchlongline(TPoint from, int dx, int dy)
+{
+    constexpr int piece = 2 * tilesize - 1;
+    const bool xmajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t major = xmajor ? std::abs(dx) : std::abs(dy), minor = xmajor ? std::abs(dy) : std::abs(dx);
+    const int sa = (xmajor ? dx : dy) < 0 ? -1 : 1, sb = (xmajor ? dy : dx) < 0 ? -1 : 1;
+    const int a0 = xmajor ? from.X : from.Y, b0 = xmajor ? from.Y : from.X;
+    const int blimit = (xmajor ? height_ : width_) - 1;
+    const double slope = static_cast<double>(minor) / static_cast<double>(major);
+    for (int t0 = 0; t0 < major; t0 += piece) {
+        const int t1 = std::min<int>(t0 + piece, static_cast<int>(major));
+        const int a1 = a0 + sa * t0, a2 = a0 + sa * t1;
+        const int b1 = std::clamp(b0 + sb * (static_cast<int>(t0 * slope) - 1), 0, blimit);
+        const int b2 = std::clamp(b0 + sb * (static_cast<int>(t1 * slope) + 2), 0, blimit);
+        const int alow = std::min(a1, a2), ahigh = std::max(a1, a2), blow = std::min(b1, b2), bhigh = std::max(b1, b2);
+        if (xmajor)
+            touchsmallbox(alow, blow, ahigh, bhigh);
+        else
+            touchsmallbox(blow, alow, bhigh, ahigh);
+    }
+}
+
+// Any line, through the pieces of an on-image one, or the box of its ends.
+void Canvas::touchline(TPoint from, TPoint to)
+{
+    if (onimage(from) && onimage(to)) {
+        touchpolyline(std::array<TPoint, 2>{from, to}.data(), 2);
+        return;
+    }
+    touchrect(std::min<std::int64_t>(from.X, to.X), std::min<std::int64_t>(from.Y, to.Y),
+              std::max<std::int64_t>(from.X, to.X) + 1, std::max<std::int64_t>(from.Y, to.Y) + 1);
+}
+
+// Copies the tile's rows that differ from the picture last taken.
+bool Canvas::tilechanged(int tx, int ty)
+{
+    const int x = tx << tileshift, y1 = ty << tileshift;
+    const int y2 = std::min(y1 + tilesize, height_);
+    const std::size_t bytes = static_cast<std::size_t>(std::min(tilesize, width_ - x)) * sizeof(Pixel);
+    bool changed = false;
+    for (int y = y1; y < y2; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+        if (std::memcmp(&pixels_[at], &shown_[at], bytes) != 0) {
+            std::memcpy(&shown_[at], &pixels_[at], bytes);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+int Canvas::takechanges(Rect* rects)
+{
+    bool any = false;
+    for (int ty = 0; ty < tilerows_; ++ty) {
+        std::uint8_t* const row = &touched_[static_cast<std::size_t>(ty) * tilestride()];
+        for (int tx = 0; tx < tilecolumns_; ++tx)
+            if (row[tx]) {
+                const bool changed = tilechanged(tx, ty);
+                row[tx] = changed ? 2 : 0;
+                any |= changed;
+            }
+    }
+    return any ? mergedchanges(rects) : 0;
+}
+
+namespace {
+
+// Rectangles in tiles, right and bottom excluded.
+struct TileBox {
+    int left, top, right, bottom;
+    long area() const { return long{right - left} * (bottom - top); }
+};
+
+TileBox unite(const TileBox& a, const TileBox& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// What a rectangle costs a window beyond its pixels (each is a put of its own on X), in tiles.
+constexpr long boxcost = 64;
+// Changed tiles this close along a row are painted as one run.
+constexpr int rungap = 2;
+constexpr int maxboxes = 64;
+
+// The pair whose union adds the fewest unchanged tiles.
+std::pair<int, int> cheapestpair(const TileBox* boxes, int count, long& cost)
+{
+    std::pair<int, int> best{0, 1};
+    cost = std::numeric_limits<long>::max();
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            const long c = unite(boxes[i], boxes[j]).area() - boxes[i].area() - boxes[j].area();
+            if (c < cost) {
+                cost = c;
+                best = {i, j};
+            }
+        }
+    return best;
+}
+
+} // namespace
+
+// Runs of changed tiles, row by row, grow the box above them that they overlap; then boxes are
+// united while there are too many or a union costs less than a box of its own.
+int Canvas::mergedchanges(Rect* rects)
+{
+    TileBox boxes[maxboxes];
+    int count = 0;
+    for (int ty = 0; ty < tilerows_; ++ty) {
+        std::uint8_t* const row = &touched_[static_cast<std::size_t>(ty) * tilestride()];
+        for (int tx = 0; tx < tilecolumns_;) {
+            if (row[tx] != 2) {
+                ++tx;
+                continue;
+            }
+            TileBox run{tx, ty, tx + 1, ty + 1};
+            for (int gap = 0; tx < tilecolumns_ && gap <= rungap; ++tx) {
+                gap = row[tx] == 2 ? 0 : gap + 1;
+                if (row[tx] == 2)
+                    run.right = tx + 1;
+                row[tx] = 0;
+            }
+            int into = -1;
+            for (int i = 0; i < count && into < 0; ++i)
+                if (boxes[i].bottom == ty && boxes[i].left <= run.right + rungap && run.left <= boxes[i].right + rungap)
+                    into = i;
+            if (into < 0 && count == maxboxes) {
+                long best = std::numeric_limits<long>::max();
+                for (int i = 0; i < count; ++i)
+                    if (const long c = unite(boxes[i], run).area() - boxes[i].area(); c < best) {
+                        best = c;
+                        into = i;
+                    }
+            }
+            if (into < 0)
+                boxes[count++] = run;
+            else
+                boxes[into] = unite(boxes[into], run);
+        }
+    }
+    while (count > 1) {
+        long cost;
+        const auto [i, j] = cheapestpair(boxes, count, cost);
+        if (count <= maxchanges && cost >= boxcost)
+            break;
+        boxes[i] = unite(boxes[i], boxes[j]);
+        boxes[j] = boxes[--count];
+    }
+    for (int i = 0; i < count; ++i)
+        rects[i] = {boxes[i].left << tileshift, boxes[i].top << tileshift, std::min(boxes[i].right << tileshift, width_),
+                    std::min(boxes[i].bottom << tileshift, height_)};
+    return count;
 }

@@ -8,6 +8,7 @@ add_executable(window_tests
   eventstream_test.cpp
   accessibility_test.cpp
   keys_test.cpp
+  picturepaint_test.cpp
 )
 target_link_libraries(window_tests PRIVATE qtwindow Qt6::Test GTest::gtest)
 # The event stream is an entry of its own, so that it runs beside the other window tests.

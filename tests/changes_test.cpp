@@ -1,0 +1,136 @@
+// What the canvas reports as changed, against a copy of the picture kept from the rectangles it
+// gave: after any drawing, the copy must equal the picture.
+#include "canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The picture as a window shows it: what it was told to repaint, copied from the canvas then.
+class Shown {
+public:
+    explicit Shown(const Canvas& c) : canvas_(c) { resize(); }
+
+    // A window keeps its pixels on a resize and gets white where it grew, as the canvas does.
+    void resize()
+    {
+        std::vector<TColor> resized(static_cast<std::size_t>(canvas_.width()) * canvas_.height(), clWhite);
+        for (int y = 0; y < std::min(height_, canvas_.height()); ++y)
+            for (int x = 0; x < std::min(width_, canvas_.width()); ++x)
+                resized[std::size_t(y) * canvas_.width() + x] = pixels_[std::size_t(y) * width_ + x];
+        pixels_.swap(resized);
+        width_ = canvas_.width();
+        height_ = canvas_.height();
+    }
+    // Returns how many rectangles were taken.
+    int take(Canvas& c, Rect* given = nullptr)
+    {
+        Rect own[Canvas::maxchanges];
+        Rect* const rects = given ? given : own;
+        const int count = c.takechanges(rects);
+        for (int i = 0; i < count; ++i)
+            for (int y = rects[i].top; y < rects[i].bottom; ++y)
+                for (int x = rects[i].left; x < rects[i].right; ++x)
+                    pixels_[std::size_t(y) * width_ + x] = c.pixel(x, y);
+        return count;
+    }
+    // The first pixel where the copy differs from the picture, or "".
+    std::string stale() const
+    {
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                if (pixels_[std::size_t(y) * width_ + x] != canvas_.pixel(x, y))
+                    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        return "";
+    }
+
+private:
+    const Canvas& canvas_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<TColor> pixels_;
+};
+
+} // namespace
+
+TEST(Changes, EveryChangedPixelIsInARectangleTaken)
+{
+    std::mt19937 random(5);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    Canvas c(300, 200);
+    Shown shown(c);
+    const TColor colours[] = {clWhite, clBlack, clRed, clGreen, clBlue};
+    for (int round = 0; round < 3000; ++round) {
+        c.setpencolor(colours[uniform(0, 4)]);
+        c.setbrushcolor(colours[uniform(0, 4)]);
+        // Coordinates mostly on the image, some beyond it, a few far away.
+        auto coordinate = [&](int size) {
+            const int kind = uniform(0, 19);
+            return kind == 0 ? uniform(-2000000000, 2000000000) : kind < 4 ? uniform(-60, size + 60) : uniform(0, size - 1);
+        };
+        auto point = [&] { return TPoint{coordinate(c.width() + 1), coordinate(c.height() + 1)}; };
+        switch (uniform(0, 6)) {
+        case 0:
+        case 1: {
+            // Smooth runs of short steps, as a curve's, and long jumps between them.
+            std::vector<TPoint> v{point()};
+            for (int i = uniform(0, 40); i > 0; --i)
+                v.push_back(uniform(0, 5) == 0 ? point()
+                                               : TPoint{v.back().X + uniform(-20, 20), v.back().Y + uniform(-20, 20)});
+            c.polyline(v.data(), static_cast<int>(v.size()));
+            break;
+        }
+        case 2: c.moveto(point()); [[fallthrough]];
+        case 3: c.lineto(point()); break;
+        case 4: marker(c, point()); break;
+        case 5: {
+            const TPoint a = point(), b{a.X + uniform(-30, 30), a.Y + uniform(-30, 30)};
+            if (uniform(0, 1))
+                c.ellipse(a.X, a.Y, b.X, b.Y);
+            else
+                c.fillrect(a.X, a.Y, b.X, b.Y);
+            break;
+        }
+        default:
+            if (uniform(0, 9) == 0) {
+                c.resize(uniform(0, 330), uniform(0, 220));
+                shown.resize();
+            }
+        }
+        // Sometimes several calls pile up before a window is told.
+        if (uniform(0, 2) == 0) {
+            EXPECT_LE(shown.take(c), Canvas::maxchanges);
+            const std::string stale = shown.stale();
+            ASSERT_EQ(stale, "") << "round " << round;
+        }
+    }
+}
+
+// Drawing the same pixels again, or white on white, changes nothing and reports nothing; a
+// change reports a rectangle about it, not the whole picture.
+TEST(Changes, OnlyChangedColoursAreReported)
+{
+    Canvas c(600, 400);
+    Shown shown(c);
+    const TPoint curve[] = {{10, 10}, {200, 50}, {400, 300}, {590, 390}};
+    c.setpencolor(clWhite);
+    c.polyline(curve, 4);
+    EXPECT_EQ(shown.take(c), 0);
+    c.setpencolor(clBlack);
+    c.polyline(curve, 4);
+    EXPECT_GE(shown.take(c), 1);
+    c.polyline(curve, 4);
+    EXPECT_EQ(shown.take(c), 0);
+    marker(c, {300, 200});
+    Rect rects[Canvas::maxchanges];
+    ASSERT_EQ(shown.take(c, rects), 1);
+    EXPECT_LE(rects[0].left, 298);
+    EXPECT_GE(rects[0].right, 302);
+    EXPECT_LE(rects[0].right - rects[0].left, 2 * Canvas::tilesize);
+    EXPECT_LE(rects[0].bottom - rects[0].top, 2 * Canvas::tilesize);
+    EXPECT_EQ(shown.stale(), "");
+}

@@ -7,6 +7,7 @@
 #include "integertext.h"
 
 #include <QApplication>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -137,6 +138,8 @@ protected:
     std::uint64_t seed_ = defaultseed;
     int total_ = defaultevents;
     bool trace_ = false;
+    bool presented_ = false;  // every event checks what the window shows
+    long presentedchecks_ = 0;
     std::mt19937_64 random_;
     std::array<double, 2> budget_{};  // orders 30 .. 99, orders 100 and up
     std::array<double, 2> spent_{};
@@ -332,7 +335,30 @@ protected:
             return fail(message + "]");
         }
         checkinvariants();
+        if (presented_)
+            checkpresented();
         count();
+    }
+
+    // After the repaints the event asked for, the window shows the whole picture: no partial
+    // repaint left a pixel stale. Read from the backing store, which the offscreen platform grabs.
+    void checkpresented()
+    {
+        QCoreApplication::processEvents();
+        const Canvas& c = form.canvas();
+        if (c.width() == 0 || c.height() == 0)
+            return;
+        const QImage shown = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.width() < c.width() || shown.height() < c.height())
+            return fail("the window shows " + std::to_string(shown.width()) + "x" + std::to_string(shown.height()));
+        for (int y = 0; y < c.height(); ++y) {
+            const auto* row = reinterpret_cast<const Pixel*>(shown.constScanLine(y));
+            const Pixel* picture = c.data() + static_cast<std::size_t>(y) * c.width();
+            for (int x = 0; x < c.width(); ++x)
+                if (row[x] != picture[x])
+                    return fail("the window shows a stale pixel at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        }
+        ++presentedchecks_;
     }
 
     void fail(const std::string& message)
@@ -683,4 +709,15 @@ TEST_F(EventStream, EveryEventKeepsTheStateTheSurfaceAndTheErrorsInBounds)
     // The weights are meant to get everywhere in a stream of this length.
     for (int s = 0; s < situations; ++s)
         EXPECT_GT(reached_[s], 0) << situationnames[s] << " never reached with seed " << seed_;
+}
+
+TEST_F(EventStream, EveryRepaintLeavesTheWindowShowingThePicture)
+{
+    presented_ = true;
+    total_ = std::min(total_, 4000);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    while (!done())
+        action();
+    EXPECT_GT(presentedchecks_, total_ / 4);
 }

@@ -406,7 +406,7 @@ std::pair<int, int> cheapestpair(const TileBox* boxes, int count, long& cost)
 
 } // namespace
 
-// Runs of changed tiles, row by row, grow the box above them that they overlap; then boxes are
+// Runs of changed tiles, row by row, grow the box above them where that adds little; then boxes are
 // united while there are too many or a union costs less than a box of its own.
 int Canvas::mergedchanges(Rect* rects)
 {
@@ -428,7 +428,7 @@ int Canvas::mergedchanges(Rect* rects)
             }
             int into = -1;
             for (int i = 0; i < count && into < 0; ++i)
-                if (boxes[i].bottom == ty && boxes[i].left <= run.right + rungap && run.left <= boxes[i].right + rungap)
+                if (boxes[i].bottom == ty && unite(boxes[i], run).area() - boxes[i].area() - run.area() <= boxcost)
                     into = i;
             if (into < 0 && count == maxboxes) {
                 long best = std::numeric_limits<long>::max();

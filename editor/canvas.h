@@ -42,7 +42,7 @@ public:
     // picture as last taken, so that a window repaints only where colours changed.
     static constexpr int tileshift = 4;
     static constexpr int tilesize = 1 << tileshift;
-    static constexpr int maxchanges = 8;
+    static constexpr int maxchanges = 32;
     // Writes at most maxchanges rectangles that together cover every pixel whose colour differs
     // from the last call's picture (or from the white of a new strip), and gives their count.
     int takechanges(Rect* rects);

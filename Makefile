@@ -2,6 +2,8 @@ BUILD ?= build
 CHECK_BUILD ?= build-check
 ARM64_BUILD ?= build-arm64
 WINDOWS_BUILD ?= build-windows
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8000
 JOBS ?= $(shell nproc)
 PREFIX ?= /usr/local
 
@@ -10,7 +12,7 @@ PREFIX ?= /usr/local
 # the program with a signal, before leak checking would run.
 CHECK_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps configure build test check test-arm64 test-windows bench run install package screenshot clean
+.PHONY: deps configure build test check test-arm64 test-windows web run-web test-web bench bench-web run install package screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -49,6 +51,27 @@ test-arm64:
 # The Qt-free core and its tests, cross-built for 64-bit Windows with MinGW-w64 and run under Wine.
 test-windows:
 	$(call crosstest,windows,$(WINDOWS_BUILD),x86_64-w64-mingw32)
+
+# The page: static files (the page, its script, its WebAssembly module, its style and the icon)
+# in $(WEB_BUILD)/page, for any static web server.
+web:
+	@bash scripts/install-cross-deps.sh web
+	@cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
+		-DBUILD_BENCHMARKS=OFF -DREPLAY=$(CURDIR)/$(BUILD)/web/replay >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target uniform-bsplines
+	@echo "The page is in $(WEB_BUILD)/page"
+
+run-web: web
+	@echo "Serving the page at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/page
+
+# The core's tests and the golden pixels on the WebAssembly build under node, and the page in
+# Chromium and Firefox against the native editor's replay, built in $(BUILD).
+test-web: web configure
+	@bash scripts/install-web-test-deps.sh
+	@cmake --build $(BUILD) -j $(JOBS) --target replay
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+	@cd $(WEB_BUILD) && ctest --output-on-failure -j 2
 
 bench: build
 	@$(BUILD)/bench/bench

@@ -29,12 +29,12 @@ void TForm1::resize(int clientwidth, int clientheight)
     surface_.resize(std::max(clientwidth_ - panelwidth, 0), clientheight_);
 }
 
+// A new press starts a gesture of its own: where the error box took the release of a cancelled
+// capture, nothing else would end the wait for it.
 void TForm1::mousedown(int X, int Y, bool captures)
 {
-    if (captures) {
-        captured_ = true;
-        cancelled_ = false;
-    }
+    cancelled_ = false;
+    captured_ = captured_ || captures;
     guarded([this, X, Y] { ratadown(X, Y); });
 }
 

@@ -2,10 +2,12 @@
 # Installs the Debian packages a cross build and its test run need, if any is missing, after
 # those of install-deps.sh (the host's Qt tools, Xvfb and xdotool serve the cross builds too).
 #
-# Usage: install-cross-deps.sh arm64|windows
+# Usage: install-cross-deps.sh arm64|windows|web
 #   arm64:   the aarch64 cross compiler, Qt 6 (with its Wayland plugin), GoogleTest and MPFR for
 #            arm64 through multiarch, and qemu-user to run what is built.
 #   windows: the MinGW-w64 cross compiler and Wine; GoogleTest is built from Debian's source.
+#   web:     emscripten with its prebuilt system libraries (and node), npm for the page tests' driver
+#            packages (installed by scripts/install-web-test-deps.sh), Chromium and Firefox.
 set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck source=scripts/packages.sh
@@ -24,8 +26,15 @@ case "${1:-}" in
     bash install-deps.sh
     installmissing --no-recommends g++-mingw-w64-x86-64 wine64 googletest
     ;;
+  web)
+    bash install-deps.sh
+    # Debian's npm only where no npm is there: a node of another origin brings its own, and
+    # Debian's conflicts with it.
+    command -v npm >/dev/null 2>&1 || installmissing --no-recommends npm
+    installmissing --no-recommends emscripten chromium firefox-esr googletest
+    ;;
   *)
-    echo "usage: $0 arm64|windows" >&2
+    echo "usage: $0 arm64|windows|web" >&2
     exit 2
     ;;
 esac

@@ -1,8 +1,6 @@
 #include "extendedpixels.h"
 #include "formfixture.h"
 
-#include <QFrame>
-
 #include <algorithm>
 
 namespace {
@@ -199,30 +197,4 @@ TEST_F(DragTest, TooFewPointsMovesThePointThenFailsAndReleasesIt)
     move(100, 100);
     EXPECT_EQ(state.points[0], (TPoint{80, 60}));
     EXPECT_EQ(errors.size(), 1u);
-}
-
-TEST_F(DragTest, TooFewPointsWithAnotherButtonAlsoEndsTheDrag)
-{
-    clickall({{50, 50}, {150, 150}});
-    press(150, 150, Qt::RightButton);
-    move(170, 140);
-    EXPECT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(state.adding);
-    release(170, 140, Qt::RightButton);
-    EXPECT_EQ(state.lastpoint, 1);
-}
-
-TEST_F(DragTest, DraggingOutsideTheDrawingAreaDrawsNothingOnThePanel)
-{
-    clickall({{40, 300}, {120, 60}, {260, 320}, {380, 80}});
-    const QImage panel = form.grab(form.Panel1->geometry()).toImage();
-    press(380, 80);
-    move(-30, -40);
-    EXPECT_EQ(state.points[3], (TPoint{-30, -40}));
-    move(700, 200);  // under the panel and past the window's edge
-    EXPECT_EQ(state.points[3], (TPoint{700, 200}));
-    EXPECT_EQ(form.grab(form.Panel1->geometry()).toImage(), panel);
-    release(700, 200);
-    EXPECT_EQ(state.lastpoint, 3);
-    EXPECT_TRUE(errors.empty());
 }

@@ -17,4 +17,7 @@ TEST(ErrorText, CaptionIsTheExecutableNameInLowerCaseButTheFirstCharacter)
     EXPECT_EQ(errorcaption("/usr/local/bin/uniform-bsplines"), "uniform-bsplines");
     EXPECT_EQ(errorcaption("/opt/Tools/Uniform-BSplines.exe"), "Uniform-bsplines");
     EXPECT_EQ(errorcaption("PROJECT1.EXE"), "Project1");
+    // A Windows path gives the same caption on every system.
+    EXPECT_EQ(errorcaption("C:\\Program Files\\Uniform B-splines\\UNIFORM-BSPLINES.EXE"), "Uniform-bsplines");
+    EXPECT_EQ(errorcaption("D:\\tools/BSpline.v2.exe"), "Bspline.v2");
 }

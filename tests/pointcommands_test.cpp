@@ -112,17 +112,17 @@ TEST_F(PointCommandsTest, CommandsOutsideTheirPreconditionChangeNothing)
         const char* name;
         int points;
         const char* box;
-        QPushButton* QtWindow::*button;
+        Button Window::*button;
     };
     const std::vector<Case> cases = {
-        {"Clear last point on an empty list", 0, "0", &QtWindow::Button4},
-        {"Clear first point on an empty list", 0, "0", &QtWindow::Button6},
-        {"Close polygon on a full list", 201, "0", &QtWindow::Button3},
-        {"Undo clear point on a full list", 201, "0", &QtWindow::Button8},
-        {"Clear point below 0", 3, "-1", &QtWindow::Button7},
-        {"Clear point above the last index", 3, "3", &QtWindow::Button7},
-        {"Undo clear point below 0", 3, "-1", &QtWindow::Button8},
-        {"Undo clear point two above the last index", 3, "4", &QtWindow::Button8},
+        {"Clear last point on an empty list", 0, "0", &Window::Button4},
+        {"Clear first point on an empty list", 0, "0", &Window::Button6},
+        {"Close polygon on a full list", 201, "0", &Window::Button3},
+        {"Undo clear point on a full list", 201, "0", &Window::Button8},
+        {"Clear point below 0", 3, "-1", &Window::Button7},
+        {"Clear point above the last index", 3, "3", &Window::Button7},
+        {"Undo clear point below 0", 3, "-1", &Window::Button8},
+        {"Undo clear point two above the last index", 3, "4", &Window::Button8},
     };
     for (const Case& c : cases) {
         push(form.Button2);

@@ -2,6 +2,9 @@
 // have the hardware's ten bytes.
 #include "softextended.h"
 #include "x87precision.h"
+#ifdef UNIFORM_BSPLINES_MPFR_REFERENCE
+#include "mpfrextended.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -9,6 +12,9 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,6 +127,32 @@ private:
 
 constexpr int operations = 2'000'000;
 
+// MPFR's results too, where the build has it; it values the encodings the x87 unit refuses
+// differently, and the arithmetic never makes those.
+::testing::AssertionResult agreewithmpfr(const SoftExtended& a, const SoftExtended& b)
+{
+#ifdef UNIFORM_BSPLINES_MPFR_REFERENCE
+    const std::pair<const char*, std::pair<SoftExtended, SoftExtended>> results[] = {
+        {"sum by MPFR", {a + b, mpfrextended::sum(a, b)}},
+        {"difference by MPFR", {a - b, mpfrextended::difference(a, b)}},
+        {"product by MPFR", {a * b, mpfrextended::product(a, b)}},
+        {"quotient by MPFR", {a / b, mpfrextended::quotient(a, b)}},
+    };
+    for (const auto& [what, pair] : results) {
+        const auto result = agree(what, a, b, pair.first, hardware(pair.second));
+        if (!result)
+            return result;
+    }
+    const double d = static_cast<double>(a), expected = mpfrextended::todouble(a);
+    if (std::isnan(expected) ? !std::isnan(d) : std::memcmp(&d, &expected, sizeof d) != 0)
+        return ::testing::AssertionFailure() << "double of " << static_cast<double>(hardware(a)) << " by MPFR";
+#else
+    (void)a;
+    (void)b;
+#endif
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST(SoftExtended, ArithmeticMatchesTheX87Unit)
@@ -136,6 +168,7 @@ TEST(SoftExtended, ArithmeticMatchesTheX87Unit)
         ASSERT_TRUE(agree("quotient", a, b, a / b, x / y));
         ASSERT_TRUE(agree("one minus", 1, a, 1 - a, 1 - x));
         ASSERT_TRUE(agree("negation", a, a, -a, -x));
+        ASSERT_TRUE(agreewithmpfr(a, b));
     }
 }
 
@@ -177,5 +210,117 @@ TEST(SoftExtended, ConversionsMatchTheX87Unit)
         const std::uint64_t bits = random();
         std::memcpy(&any, &bits, sizeof any);
         ASSERT_TRUE(same(SoftExtended(any), Hardware(any))) << any;
+#ifdef UNIFORM_BSPLINES_MPFR_REFERENCE
+        ASSERT_TRUE(same(SoftExtended(any), hardware(mpfrextended::fromdouble(any)))) << any;
+#endif
+    }
+}
+
+namespace {
+
+SoftExtended two(int power) { return soft(std::ldexp(Hardware(1), power)); }
+SoftExtended encoded(std::uint64_t significand, std::uint16_t signexponent)
+{
+    return SoftExtended::fromencoding(significand, signexponent);
+}
+
+// The x87 unit takes an exponent without the integer bit as an invalid operand.
+bool refused(const SoftExtended& x)
+{
+    const int field = x.signexponent() & 0x7fff;
+    return field != 0 && !(x.significand() >> 63);
+}
+
+struct Case {
+    const char* what;
+    SoftExtended a, b;
+};
+
+// Where a rounding decision, a boundary of the range or a special operand is met exactly, and
+// random operands meet it seldom: every operation of both orders, and the conversions.
+std::vector<Case> edgecases()
+{
+    const SoftExtended one = 1, eps = two(-63), halfulp = two(-64);
+    const SoftExtended min = soft(LDBL_MIN), truemin = soft(LDBL_TRUE_MIN), max = soft(LDBL_MAX);
+    const SoftExtended inf = soft(HUGE_VALL), dmax = soft(DBL_MAX), dtruemin = soft(DBL_TRUE_MIN);
+    const SoftExtended dmin = soft(DBL_MIN);
+    return {
+        {"tie to even below", one, halfulp},
+        {"tie to even above", one + eps, halfulp},
+        {"just above the tie", one, halfulp + two(-127)},
+        {"tie below one", one, -two(-65)},
+        {"just beyond the tie below one", one, -(two(-65) + two(-128))},
+        {"far sticky bit under a cancellation", one, -two(-200)},
+        {"integer tie", two(63), soft(0.5L)},
+        {"integer tie to odd neighbour", two(63) + 1, soft(0.5L)},
+        {"all ones carried into the next binade", soft(2 - LDBL_EPSILON), halfulp * 2},
+        {"tie down to the smallest normal", min, one - halfulp},
+        {"largest subnormal", min, one - eps},
+        {"subnormal half of the smallest", truemin, soft(0.5L)},
+        {"subnormal above half of the smallest", truemin, soft(0.75L)},
+        {"subnormal tie to even", truemin, soft(1.5L)},
+        {"subnormal quotient by three", min, 3},
+        {"normal minus the smallest subnormal", min, -truemin},
+        {"largest subnormal plus the smallest", min - truemin, truemin},
+        {"product far below the range", two(-16000), two(-445) * soft(1.5L)},
+        {"pseudo-denormal beside the smallest normal", encoded(std::uint64_t{1} << 63, 0), min},
+        {"pseudo-denormal beside zero", encoded((std::uint64_t{1} << 63) | 5, 0x8000), SoftExtended()},
+        {"overflow by a tie", max, two(16319)},
+        {"just below the overflow tie", max, two(16319) * (one - halfulp)},
+        {"product just over the top", max, one + eps},
+        {"quotient just over the top", max, soft(0.5L)},
+        {"largest opposites", max, -max},
+        {"exact power over the top", two(16383), 2},
+        {"inexact quotients", one, 3},
+        {"quotient of neighbours", one, one + eps},
+        {"quotient of all-ones significands", soft(2 - LDBL_EPSILON), soft(2 - 2 * LDBL_EPSILON)},
+        {"double overflow tie", dmax + soft(std::ldexp(1.0L, 970)), dmax},
+        {"just below the double overflow tie", dmax + soft(std::ldexp(1.0L, 970) - std::ldexp(1.0L, 907)), one},
+        {"double subnormal ties", dtruemin * soft(0.5L), dtruemin * soft(1.5L)},
+        {"double subnormal above a tie", dtruemin * soft(0.75L), dmin * (one - two(-54))},
+        {"double ties of the significand", one + two(-53), one + two(-53) + eps},
+        {"int32 range ends", soft(2147483647.5L), soft(-2147483648.75L)},
+        {"fractions toward zero", soft(-0.999L), soft(0.5L)},
+        {"signed zeros", SoftExtended(), -SoftExtended()},
+        {"negative zeros", -SoftExtended(), -SoftExtended()},
+        {"cancellation to zero", one, -one},
+        {"negative underflow to zero", -truemin, soft(0.25L)},
+        {"opposite infinities", inf, -inf},
+        {"infinity and zero", inf, SoftExtended()},
+        {"zeros", SoftExtended(), SoftExtended()},
+        {"by zero", -1, SoftExtended()},
+        {"unnormal", encoded(1, 1), one},
+        {"pseudo-infinity", encoded(0, 0x7fff), one},
+        {"pseudo-NaN", encoded(1, 0xffff), one},
+        {"NaN", soft(-__builtin_nanl("")), one},
+    };
+}
+
+} // namespace
+
+TEST(SoftExtended, EdgeCasesMatchTheX87Unit)
+{
+    const ExtendedPrecision precision;
+    for (const Case& c : edgecases()) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [a, b] : {std::pair{c.a, c.b}, std::pair{c.b, c.a}}) {
+            const Hardware x = hardware(a), y = hardware(b);
+            EXPECT_TRUE(agree("sum", a, b, a + b, x + y));
+            EXPECT_TRUE(agree("difference", a, b, a - b, x - y));
+            EXPECT_TRUE(agree("product", a, b, a * b, x * y));
+            EXPECT_TRUE(agree("quotient", a, b, a / b, x / y));
+            EXPECT_EQ(a < b, x < y);
+            EXPECT_EQ(a <= b, x <= y);
+            EXPECT_EQ(a == b, x == y);
+            const double d = static_cast<double>(a), expected = static_cast<double>(x);
+            EXPECT_TRUE(std::isnan(expected) ? std::isnan(d) : std::memcmp(&d, &expected, sizeof d) == 0)
+                << static_cast<double>(x);
+            if (x > -2147483649.0L && x < 2147483648.0L) {
+                EXPECT_EQ(static_cast<std::int32_t>(a), static_cast<std::int32_t>(x));
+            }
+            if (!refused(a) && !refused(b)) {
+                EXPECT_TRUE(agreewithmpfr(a, b));
+            }
+        }
     }
 }

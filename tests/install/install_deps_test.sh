@@ -136,6 +136,14 @@ case_ "MinGW-w64 and Wine missing: installed without recommends" \
 "g++-mingw-w64-x86-64 none
 wine64 none
 "
+RUN=("$CROSS" web)
+case_ "emscripten and the browsers missing: installed without recommends" \
+    "$(installs --no-install-recommends emscripten chromium firefox-esr)" \
+"emscripten none
+chromium none
+firefox-esr none
+googletest all install ok installed
+"
 
 if [[ $FAILS -ne 0 ]]; then
     echo "FAIL: $FAILS case(s) failed"

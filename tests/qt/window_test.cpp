@@ -18,8 +18,6 @@ namespace {
 
 using WindowTest = FormTest;
 
-const std::vector<TPoint> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
-
 } // namespace
 
 TEST_F(WindowTest, Layout)
@@ -121,32 +119,6 @@ TEST_F(WindowTest, HoveringShowsTheHintsOfTheFirstFourButtonsOnly)
     QToolTip::hideText();
 }
 
-TEST_F(WindowTest, ClicksPlacePointsWithBlackMarkersWithAnyButton)
-{
-    click(50, 60);
-    press(100, 100, Qt::RightButton);
-    release(120, 110, Qt::RightButton);  // placed where released
-    click(200, 30, Qt::MiddleButton);
-    EXPECT_EQ(points(), (std::vector<TPoint>{{50, 60}, {120, 110}, {200, 30}}));
-    for (TPoint p : points())
-        EXPECT_TRUE(hasmarker(p, clBlack));
-    EXPECT_EQ(pixel(100, 100), clWhite);
-    EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(WindowTest, PickTurnsTheMarkerRedAndTheReleaseBlack)
-{
-    clickall({{50, 50}, {150, 50}});
-    press(151, 49);
-    EXPECT_FALSE(state.adding);
-    EXPECT_EQ(state.grabbed, 1);
-    EXPECT_TRUE(hasmarker({150, 50}, clRed));
-    release(300, 300);  // no move: the point stays
-    EXPECT_TRUE(state.adding);
-    EXPECT_TRUE(hasmarker({150, 50}, clBlack));
-    EXPECT_EQ(points().size(), 2u);
-}
-
 // Every button holds the mouse from the press: a release outside the window still drops the point.
 TEST_F(WindowTest, APointPickedWithTheRightButtonIsDroppedOutsideTheWindow)
 {
@@ -205,32 +177,11 @@ TEST_F(WindowTest, TheSecondPressOfADoubleClickIsAnOrdinaryPress)
     EXPECT_TRUE(hasmarker({60, 70}, clRed));
 }
 
-TEST_F(WindowTest, PickingNeedsTwoPoints)
-{
-    click(80, 80);
-    click(80, 80);
-    EXPECT_EQ(points(), (std::vector<TPoint>{{80, 80}, {80, 80}}));
-    press(80, 80);
-    EXPECT_EQ(state.grabbed, 0);  // the lower index of two overlapping points
-    EXPECT_FALSE(state.adding);
-}
-
 TEST_F(WindowTest, ClicksOnThePanelPlaceNothing)
 {
     QTest::mouseClick(form.Panel1, Qt::LeftButton, {}, {60, 330});
     QTest::mouseClick(form.Label1, Qt::LeftButton, {}, {5, 5});
     EXPECT_EQ(state.lastpoint, -1);
-}
-
-TEST_F(WindowTest, The202ndClickAddsNothing)
-{
-    for (int i = 0; i < 201; ++i)
-        click(5 + 2 * (i % 200), 10 + 10 * (i / 200));
-    ASSERT_EQ(state.lastpoint, 200);
-    click(300, 300);
-    EXPECT_EQ(state.lastpoint, 200);
-    EXPECT_EQ(pixel(299, 298), clWhite);
-    EXPECT_TRUE(state.adding);
 }
 
 TEST_F(WindowTest, DegreeBoxRewritesAClampedDegreeAndRunsAgainNested)
@@ -249,63 +200,6 @@ TEST_F(WindowTest, DegreeBoxRewritesAClampedDegreeAndRunsAgainNested)
     EXPECT_EQ(state.order, 1);
     EXPECT_EQ(form.Editorder->text(), "0");
     EXPECT_EQ(errors.size(), 1u);
-}
-
-TEST_F(WindowTest, DegreeBoxWithNoPointsSettles)
-{
-    type(form.Editorder, "7");
-    EXPECT_EQ(state.order, 8);
-    EXPECT_EQ(form.Editorder->text(), "7");
-    type(form.Editorder, "$FFFFFFFF");  // -1 after the typed prefix "$"
-    EXPECT_EQ(state.order, 1);
-    EXPECT_EQ(form.Editorder->text(), "0");
-}
-
-TEST_F(WindowTest, TextThatIsNotAnIntegerIsReportedAndKeepsTheOrder)
-{
-    type(form.Editorder, "abc");
-    ASSERT_EQ(errors.size(), 3u);  // "a", "ab", "abc"
-    EXPECT_EQ(errors.back().text, "'abc' is not a valid integer value.");
-    EXPECT_EQ(errors.back().caption, "window_tests");
-    EXPECT_EQ(state.order, 4);
-    EXPECT_EQ(form.Editorder->text(), "abc");
-}
-
-TEST_F(WindowTest, DrawBSplineColoursItsSpansRedThenBlue)
-{
-    clickall(square);
-    type(form.Editorder, "2");
-    push(form.Button5);
-    EXPECT_EQ(pixel(75, 12), clRed);    // u = 0.5, first span
-    EXPECT_EQ(pixel(75, 87), clBlue);   // u = 1.5, second span
-    EXPECT_EQ(pixel(50, 50), clWhite);
-    EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(form.canvas().pencolor(), clBlack);
-}
-
-TEST_F(WindowTest, DrawBSplineWithNoPointsOrTooFewForTheOrder)
-{
-    push(form.Button5);
-    EXPECT_TRUE(errors.empty());
-    clickall({{40, 40}, {90, 90}});  // two points at order 4
-    push(form.Button5);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].text, "Invalid floating point operation.");
-    EXPECT_EQ(pixel(60, 60), clWhite);
-    clickall({{140, 40}});  // three: one fewer than the order
-    push(form.Button5);
-    EXPECT_EQ(errors.size(), 2u);
-    EXPECT_EQ(pixel(115, 65), clWhite);
-}
-
-TEST_F(WindowTest, ControlPolygonIsBlue)
-{
-    clickall({{20, 20}, {120, 20}, {120, 120}});
-    push(form.Button1);
-    EXPECT_EQ(pixel(70, 20), clBlue);
-    EXPECT_EQ(pixel(120, 70), clBlue);
-    EXPECT_EQ(pixel(70, 70), clWhite);  // not closed
-    EXPECT_EQ(form.canvas().pencolor(), clBlack);
 }
 
 TEST_F(WindowTest, RepaintsComeFromTheDrawing)
@@ -448,5 +342,31 @@ TEST_F(WindowTest, ResizingThroughNoDrawingAreaKeepsWhatEverySizeShared)
         click(30, 40);  // and the area takes drawing again
         EXPECT_TRUE(hasmarker({30, 40}, clBlack)) << name;
     }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(WindowTest, TooFewPointsWithAnotherButtonAlsoEndsTheDrag)
+{
+    clickall({{50, 50}, {150, 150}});
+    press(150, 150, Qt::RightButton);
+    move(170, 140);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(state.adding);
+    release(170, 140, Qt::RightButton);
+    EXPECT_EQ(state.lastpoint, 1);
+}
+
+TEST_F(WindowTest, DraggingOutsideTheDrawingAreaDrawsNothingOnThePanel)
+{
+    clickall({{40, 300}, {120, 60}, {260, 320}, {380, 80}});
+    const QImage panel = form.grab(form.Panel1->geometry()).toImage();
+    press(380, 80);
+    move(-30, -40);
+    EXPECT_EQ(state.points[3], (TPoint{-30, -40}));
+    move(700, 200);  // under the panel and past the window's edge
+    EXPECT_EQ(state.points[3], (TPoint{700, 200}));
+    EXPECT_EQ(form.grab(form.Panel1->geometry()).toImage(), panel);
+    release(700, 200);
+    EXPECT_EQ(state.lastpoint, 3);
     EXPECT_TRUE(errors.empty());
 }

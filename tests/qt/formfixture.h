@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formchecks.h"
 #include "qtwindow.h"
 
 #include <QApplication>
@@ -15,9 +16,18 @@
 #include <vector>
 
 // A shown window over its own curve state, driven by real mouse and keyboard events, with
-// the error box replaced by a recorder.
-class FormTest : public ::testing::Test {
+// the error box replaced by a recorder. The tests of the behaviour alone run on this fixture and
+// on the fake platform's, which has the same names.
+class FormTest : public FormChecks {
 protected:
+    using Window = QtWindow;
+    using Button = QPushButton*;
+    static constexpr Qt::MouseButton leftbutton = Qt::LeftButton;
+    static constexpr Qt::MouseButton rightbutton = Qt::RightButton;
+    static constexpr Qt::MouseButton middlebutton = Qt::MiddleButton;
+    // The error box's caption: the test executable's name.
+    static constexpr const char* caption = "window_tests";
+
     struct Error {
         QString caption;
         QString text;
@@ -66,46 +76,9 @@ protected:
             click(p.X, p.Y);
     }
 
-    TColor pixel(int x, int y) const { return form.canvas().pixel(x, y); }
-    bool onsurface(int x, int y) const { return x >= 0 && y >= 0 && x < form.canvas().width() && y < form.canvas().height(); }
-    // Whether the colour is at (x, y) or one pixel from it: sampled curves wander by a pixel.
-    bool near(int x, int y, TColor colour) const
-    {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (onsurface(x + dx, y + dy) && pixel(x + dx, y + dy) == colour)
-                    return true;
-        return false;
-    }
 
-    std::vector<TPoint> points() const
-    {
-        return {state.points.begin(), state.points.begin() + state.lastpoint + 1};
-    }
-
-    // The marker's ring in the colour given, its inside white.
-    ::testing::AssertionResult hasmarker(TPoint p, TColor colour) const
-    {
-        const int ring[][2] = {{-1, -2}, {0, -2}, {-2, -1}, {1, -1}, {-2, 0}, {1, 0}, {-1, 1}, {0, 1}};
-        for (auto [dx, dy] : ring)
-            if (onsurface(p.X + dx, p.Y + dy) && pixel(p.X + dx, p.Y + dy) != colour)
-                return ::testing::AssertionFailure() << "ring pixel (" << p.X + dx << "," << p.Y + dy << ") is "
-                                                     << std::hex << pixel(p.X + dx, p.Y + dy);
-        for (int dy = -1; dy <= 0; ++dy)
-            for (int dx = -1; dx <= 0; ++dx)
-                if (onsurface(p.X + dx, p.Y + dy) && pixel(p.X + dx, p.Y + dy) != clWhite)
-                    return ::testing::AssertionFailure() << "inside of the marker at " << p.X << "," << p.Y << " is not white";
-        return ::testing::AssertionSuccess();
-    }
-
-    bool allwhite() const
-    {
-        for (int y = 0; y < form.canvas().height(); ++y)
-            for (int x = 0; x < form.canvas().width(); ++x)
-                if (pixel(x, y) != clWhite)
-                    return false;
-        return true;
-    }
+    const Canvas& picture() const override { return form.canvas(); }
+    const CurveState& curve() const override { return state; }
 
     CurveState state;
     DragTables drag;
@@ -113,5 +86,3 @@ protected:
     std::vector<Error> errors;
     Qt::MouseButtons held;
 };
-
-inline void PrintTo(const TPoint& p, std::ostream* os) { *os << "(" << p.X << ", " << p.Y << ")"; }

@@ -1,10 +1,12 @@
-#include "softextended.h"
+#include "mpfrextended.h"
 
 #include <mpfr.h>
 
 // MPFR rounds every operation correctly to the precision asked for; at 64 bits with the x87
 // exponent range and subnormalisation its results are those of the x87 unit. Values are
-// unpacked into MPFR numbers over limbs on the stack, so nothing is allocated.
+// unpacked into MPFR numbers over limbs on the stack, so nothing is allocated. Unlike the x87
+// unit it values an unnormal by its bits, so it is a reference for the encodings the
+// arithmetic makes, not for those the x87 unit refuses.
 
 static_assert(GMP_NUMB_BITS == 64, "one 64-bit limb holds the significand");
 
@@ -124,56 +126,26 @@ SoftExtended apply(Operation operation, const SoftExtended& a, const SoftExtende
 
 } // namespace
 
-SoftExtended::SoftExtended(std::int64_t value)
-{
-    if (value == 0)
-        return;
-    const std::uint16_t sign = value < 0 ? signbit : 0;
-    const std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : value;
-    const int shift = __builtin_clzll(magnitude);
-    *this = fromencoding(magnitude << shift, sign | static_cast<std::uint16_t>(bias + 63 - shift));
-}
+namespace mpfrextended {
 
-SoftExtended::SoftExtended(double value)
+SoftExtended sum(const SoftExtended& a, const SoftExtended& b) { return apply(mpfr_add, a, b); }
+SoftExtended difference(const SoftExtended& a, const SoftExtended& b) { return apply(mpfr_sub, a, b); }
+SoftExtended product(const SoftExtended& a, const SoftExtended& b) { return apply(mpfr_mul, a, b); }
+SoftExtended quotient(const SoftExtended& a, const SoftExtended& b) { return apply(mpfr_div, a, b); }
+
+SoftExtended fromdouble(double value)
 {
     Number x;
     mpfr_set_d(x.get(), value, MPFR_RNDN);
-    *this = x.encoding();
+    return x.encoding();
 }
 
-SoftExtended::operator double() const
+double todouble(const SoftExtended& value)
 {
-    const Number x(*this);
+    const Number x(value);
     if (mpfr_nan_p(x.get()))
         return mpfr_signbit(x.get()) ? -__builtin_nan("") : __builtin_nan("");
     return mpfr_get_d(x.get(), MPFR_RNDN);
 }
 
-SoftExtended::operator std::int32_t() const
-{
-    const Number x(*this);
-    return static_cast<std::int32_t>(mpfr_get_si(x.get(), MPFR_RNDZ));
-}
-
-SoftExtended operator+(const SoftExtended& a, const SoftExtended& b) { return apply(mpfr_add, a, b); }
-SoftExtended operator-(const SoftExtended& a, const SoftExtended& b) { return apply(mpfr_sub, a, b); }
-SoftExtended operator*(const SoftExtended& a, const SoftExtended& b) { return apply(mpfr_mul, a, b); }
-SoftExtended operator/(const SoftExtended& a, const SoftExtended& b) { return apply(mpfr_div, a, b); }
-
-bool operator==(const SoftExtended& a, const SoftExtended& b)
-{
-    const Number x(a), y(b);
-    return mpfr_equal_p(x.get(), y.get());
-}
-
-bool operator<(const SoftExtended& a, const SoftExtended& b)
-{
-    const Number x(a), y(b);
-    return mpfr_less_p(x.get(), y.get());
-}
-
-bool operator<=(const SoftExtended& a, const SoftExtended& b)
-{
-    const Number x(a), y(b);
-    return mpfr_lessequal_p(x.get(), y.get());
-}
+} // namespace mpfrextended

@@ -1,15 +1,16 @@
-# The tests of the window and the program, included by CMakeLists.txt beside this where BUILD_QT is on.
+# The tests of the Qt window and the program, included by tests/CMakeLists.txt where BUILD_QT is
+# on. The behaviour's tests run here too, on the real window.
 add_executable(window_tests
-  window_main.cpp
-  window_test.cpp
-  drag_test.cpp
-  pointcommands_test.cpp
-  allocation_test.cpp
-  eventstream_test.cpp
-  accessibility_test.cpp
-  keys_test.cpp
-  picturepaint_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/allocation_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/eventstream_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keys_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picturepaint_test.cpp
+  ${BEHAVIOUR_TEST_SOURCES}
 )
+target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(window_tests PRIVATE qtwindow Qt6::Test GTest::gtest)
 # The event stream is an entry of its own, so that it runs beside the other window tests.
 add_test(NAME window_tests COMMAND window_tests --gtest_filter=-EventStream.*)

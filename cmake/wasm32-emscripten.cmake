@@ -1,0 +1,21 @@
+# Cross build for the browser with Debian's emscripten (scripts/install-cross-deps.sh web); the
+# tests run under node.
+# node 20 rejects the --experimental-wasm-threads that emscripten's default emulator passes, and
+# runs the output only without its experimental fetch, which would load the module by URL.
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/node --no-experimental-fetch CACHE STRING "" FORCE)
+include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+
+# An optimised link runs emscripten's JavaScript tools, which find acorn only through NODE_PATH;
+# EMSDK_PYTHON spares emcc the search for a Python, half of its start-up.
+set(emscripten_env env NODE_PATH=/usr/share/nodejs EMSDK_PYTHON=/usr/bin/python3)
+set(CMAKE_CXX_COMPILER_LAUNCHER ${emscripten_env})
+set(CMAKE_C_COMPILER_LAUNCHER ${emscripten_env})
+set(CMAKE_CXX_LINKER_LAUNCHER ${emscripten_env})
+set(CMAKE_C_LINKER_LAUNCHER ${emscripten_env})
+
+# The handlers' errors are C++ exceptions caught by the editor: emscripten disables catching
+# unless both the compile and the link ask for it.
+set(CMAKE_CXX_FLAGS_INIT -fexceptions)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
+# GoogleTest from Debian's source, built here, as for MinGW-w64.
+set(GTEST_SOURCE_DIR /usr/src/googletest)

@@ -1,0 +1,25 @@
+// The platform calls of the editor (webwindow.cpp), answered by the page (page.js).
+mergeInto(LibraryManager.library, {
+  page_boxtext: function (box) {
+    const text = page.boxes[box].value;
+    const size = lengthBytesUTF8(text) + 1;
+    const p = _malloc(size);
+    stringToUTF8(text, p, size);
+    return p;
+  },
+  page_boxtext__deps: ['malloc'],
+  page_setboxtext: function (box, text) {
+    // Setting the value raises no input event: the editor runs the change itself.
+    page.boxes[box].value = UTF8ToString(text);
+  },
+  page_putpixels: function (rgba, left, top, width, height) {
+    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    page.context.putImageData(new ImageData(bytes, width, height), left, top);
+  },
+  page_releasecapture: function () {
+    page.releasecapture();
+  },
+  page_showerror: function (caption, text) {
+    page.showerror(UTF8ToString(caption), UTF8ToString(text));
+  },
+});

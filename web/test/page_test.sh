@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The page in one browser at one devicePixelRatio, served from 127.0.0.1, against the native
+# editor's replay of the same scenario.
+#
+# Usage: page_test.sh chromium|firefox RATIO PAGEDIR REPLAY
+# WebDriver moves the pointer only within the viewport, so Firefox's scenario leaves out the
+# steps that move it beyond the page; the drag still leaves the canvas over the panel.
+set -euo pipefail
+browser=$1 ratio=$2 pagedir=$3 replay=$4
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/page_test.XXXXXX")
+server=""
+trap '[[ -n "$server" ]] && kill "$server"; rm -rf "$work"' EXIT
+
+if [[ "$browser" == firefox ]]; then
+  awk '$1 ~ /^(move|down|up|click)$/ && ($2 < 0 || $3 < 0) { next } { print }' "$here/scenario.txt" >"$work/scenario.txt"
+else
+  cp "$here/scenario.txt" "$work/scenario.txt"
+fi
+mkdir "$work/ref"
+"$replay" "$work/scenario.txt" "$work/ref"
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+python3 -m http.server "$port" --bind 127.0.0.1 --directory "$pagedir" >/dev/null 2>&1 &
+server=$!
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
+  sleep 0.1
+done
+HOME="$work" node "$here/page_test.mjs" "$browser" "$ratio" "http://127.0.0.1:$port/" "$work/ref" "$work/scenario.txt"

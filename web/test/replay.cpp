@@ -1,0 +1,163 @@
+// Replays the page's scenario on the native editor, with the events the page gives the editor
+// for each step, and writes what the page must show after each: the picture's pixels as R, G,
+// B, A bytes (NNN.rgba) and the boxes and the error box (steps.json).
+//
+// Usage: replay SCENARIO OUTDIR
+#include "fakeplatform.h"
+#include "formlayout.h"
+#include "tform1.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string quoted(const std::string& s)
+{
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        out += c;
+    }
+    return out + '"';
+}
+
+const formlayout::Control& control(const std::string& name)
+{
+    for (const formlayout::Control& c : formlayout::controls)
+        if (name == c.name)
+            return c;
+    throw std::runtime_error("no control " + name);
+}
+
+Box box(const std::string& name) { return name == "Editorder" ? Box::Editorder : Box::editpoint; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::cerr << "usage: replay SCENARIO OUTDIR\n";
+        return 2;
+    }
+    static CurveState state;
+    static DragTables drag;
+    FakePlatform platform;
+    platform.path = "Uniform-bsplines";  // the page's name, as webwindow.h gives it
+    TForm1 form(state, drag, platform);
+    int width = formlayout::clientwidth, height = formlayout::clientheight;
+    bool captured = false;       // the page's pointer capture
+    bool pendingrelease = false; // an error let the capture go while the left button was down
+    bool dialog = false;
+    platform.onerror = [&] {
+        dialog = true;
+        if (captured) {
+            captured = false;
+            pendingrelease = true;
+        }
+    };
+    form.resize(width, height);
+    form.activate();
+
+    const auto onarea = [&](int x, int y) { return x >= 0 && y >= 0 && x < width - formlayout::panelwidth && y < height; };
+    std::ifstream scenario(argv[1]);
+    std::ofstream steps(std::string(argv[2]) + "/steps.json");
+    steps << "[\n";
+    std::string line;
+    int n = 0;
+    while (std::getline(scenario, line)) {
+        std::istringstream in(line);
+        std::string op;
+        if (!(in >> op) || op[0] == '#')
+            continue;
+        const std::size_t errors = platform.errors.size();
+        int x = 0, y = 0;
+        std::string name, arg;
+        if (op == "click" || op == "move" || op == "down" || op == "up")
+            in >> x >> y >> arg;
+        else if (op == "size")
+            in >> width >> height;
+        else
+            in >> name >> arg;
+        const bool left = op == "click" || arg == "left";
+        // Mouse events reach the canvas where it lies, or wherever while it holds the pointer;
+        // none while the error box shows.
+        const auto move = [&] {
+            if (!dialog && (captured || onarea(x, y)))
+                form.mousemove(x, y);
+        };
+        const auto down = [&] {
+            if (dialog || !(captured || onarea(x, y)))
+                return;
+            if (left)
+                captured = true;
+            form.mousedown(x, y, left);
+        };
+        const auto up = [&] {
+            if (dialog || !(captured || onarea(x, y)))
+                return;
+            if (left)
+                captured = false;
+            form.mouseup(x, y, left);
+        };
+        if (op == "click") {
+            move();
+            down();
+            up();
+        } else if (op == "move") {
+            move();
+        } else if (op == "down") {
+            down();
+        } else if (op == "up") {
+            up();
+        } else if (op == "button" || op == "key") {
+            form.run(control(name).handler);
+        } else if (op == "type") {
+            // The first key replaces the selected text; each later one is appended at the caret.
+            for (std::size_t i = 0; i < arg.size() && !dialog; ++i) {
+                const std::string typed = i == 0 ? arg.substr(0, 1) : platform.text(box(name)) + arg[i];
+                platform.texts[box(name) == Box::Editorder ? 0 : 1] = typed;
+                form.changed(box(name));
+            }
+        } else if (op == "return") {
+            dialog = false;
+            if (pendingrelease) {
+                pendingrelease = false;
+                form.mouseup(-1, -1, true);
+            }
+        } else if (op == "size") {
+            form.resize(width, height);
+        } else {
+            std::cerr << "unknown step: " << line << '\n';
+            return 2;
+        }
+
+        const Canvas& c = form.canvas();
+        char file[32];
+        std::snprintf(file, sizeof file, "%03d.rgba", n);
+        std::ofstream pixels(std::string(argv[2]) + "/" + file, std::ios::binary);
+        for (int py = 0; py < c.height(); ++py)
+            for (int px = 0; px < c.width(); ++px) {
+                const TColor p = c.pixel(px, py);
+                const bool redlow = clRed == 0x0000FF;
+                const char rgba[4] = {static_cast<char>(redlow ? p : p >> 16), static_cast<char>(p >> 8),
+                                      static_cast<char>(redlow ? p >> 16 : p), static_cast<char>(255)};
+                pixels.write(rgba, 4);
+            }
+        steps << (n ? ",\n" : "") << "{\"step\":" << quoted(line) << ",\"pixels\":" << quoted(file)
+              << ",\"width\":" << c.width() << ",\"height\":" << c.height() << ",\"boxes\":["
+              << quoted(platform.texts[0]) << "," << quoted(platform.texts[1]) << "],\"error\":";
+        if (dialog && platform.errors.size() > errors)
+            steps << "[" << quoted(platform.errors.back().caption) << "," << quoted(platform.errors.back().text) << "]";
+        else
+            steps << (dialog ? "\"open\"" : "null");
+        steps << "}";
+        ++n;
+    }
+    steps << "\n]\n";
+    return 0;
+}

@@ -75,6 +75,7 @@ test-web: web configure
 
 bench: build
 	@$(BUILD)/bench/bench
+	@$(BUILD)/bench/softextended_bench
 
 run: build
 	@bash scripts/run.sh $(BUILD)/app/uniform-bsplines

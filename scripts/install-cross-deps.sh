@@ -3,8 +3,8 @@
 # those of install-deps.sh (the host's Qt tools, Xvfb and xdotool serve the cross builds too).
 #
 # Usage: install-cross-deps.sh arm64|windows|web
-#   arm64:   the aarch64 cross compiler, Qt 6 (with its Wayland plugin), GoogleTest and MPFR for
-#            arm64 through multiarch, and qemu-user to run what is built.
+#   arm64:   the aarch64 cross compiler, Qt 6 (with its Wayland plugin) and GoogleTest for arm64
+#            through multiarch, and qemu-user to run what is built.
 #   windows: the MinGW-w64 cross compiler and Wine; GoogleTest is built from Debian's source.
 #   web:     emscripten with its prebuilt system libraries (and node), npm for the page tests' driver
 #            packages (installed by scripts/install-web-test-deps.sh), Chromium and Firefox.
@@ -20,7 +20,7 @@ case "${1:-}" in
     # program on the machine through it; the tests name the emulator themselves.
     installmissing --arch arm64 --no-recommends \
       g++-aarch64-linux-gnu qemu-user \
-      libc6:arm64 qt6-base-dev:arm64 qt6-wayland:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libmpfr-dev:arm64
+      libc6:arm64 qt6-base-dev:arm64 qt6-wayland:arm64 libgtest-dev:arm64 libgmock-dev:arm64
     ;;
   windows)
     bash install-deps.sh

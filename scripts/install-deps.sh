@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins qt6-wayland
   fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libmpfr-dev
+  libmpfr-dev  # the software extended type's second reference in its test, beside the x87 unit
   libsisl-dev
   xvfb xdotool imagemagick weston
   desktop-file-utils dpkg-dev appstream lintian man-db

@@ -42,8 +42,7 @@ std::uint64_t doublebits(const Unpacked& u)
     const std::uint64_t significand = shiftrounded(u.significand, shift);
     if (field < 1)
         return significand;
-    const std::uint64_t bits = (std::uint64_t{static_cast<unsigned>(field) - 1} << 52) + significand;
-    return bits >= doubleinfinity ? doubleinfinity : bits;
+    return (std::uint64_t{static_cast<unsigned>(field) - 1} << 52) + significand;
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 // nearest even with gradual underflow, as the x87 unit computes at 64-bit precision. The value
 // is held in the hardware's own encoding, so its first ten bytes are those of an x87 value.
 // Results are bit for bit the hardware's, signed zeros and infinities included; a NaN result is
-// the x87 default NaN whatever the operands.
+// the x87 default NaN whatever the operands, and an encoding the x87 unit refuses (an unnormal,
+// a pseudo-infinity or pseudo-NaN) is a NaN operand. Nothing is raised or recorded: like the
+// x87 unit with its faults masked, a fault shows only in the value, and the curve code tests
+// its denominators and ranges itself (spline/fperror.h).
 class SoftExtended {
 public:
     SoftExtended() = default;  // +0

@@ -116,7 +116,7 @@ libsisl-dev i386 install ok half-configured
 "
 
 RUN=("$CROSS" arm64)
-arm64=(libc6:arm64 qt6-base-dev:arm64 qt6-wayland:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libmpfr-dev:arm64)
+arm64=(libc6:arm64 qt6-base-dev:arm64 qt6-wayland:arm64 libgtest-dev:arm64 libgmock-dev:arm64)
 case_ "arm64 libraries installed for amd64 only are installed for arm64, without recommends" \
     "$(installs --no-install-recommends "${arm64[@]}")" \
 "qt6-base-dev amd64 install ok installed

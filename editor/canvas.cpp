@@ -38,11 +38,10 @@ void Canvas::resize(int width, int height)
     resizepicture(shown_, width_, height_, width, height);
     // Tiles lie at the same places in both sizes, so a tile drawn on and not yet taken stays marked.
     const int columns = (width + tilesize - 1) >> tileshift, rows = (height + tilesize - 1) >> tileshift;
-    const int stride = columns + tilepadding;
-    std::vector<std::uint8_t> touched(static_cast<std::size_t>(stride) * rows, 0);
+    std::vector<std::uint8_t> touched(static_cast<std::size_t>(columns) * rows, 0);
     for (int ty = 0; ty < std::min(rows, tilerows_); ++ty)
         for (int tx = 0; tx < std::min(columns, tilecolumns_); ++tx)
-            touched[static_cast<std::size_t>(ty) * stride + tx] = touched_[static_cast<std::size_t>(ty) * tilestride() + tx];
+            touched[static_cast<std::size_t>(ty) * columns + tx] = touched_[static_cast<std::size_t>(ty) * tilestride() + tx];
     touched_.swap(touched);
     tilecolumns_ = columns;
     tilerows_ = rows;
@@ -266,75 +265,101 @@ void Canvas::touchrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
         touchtiles(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - 1), static_cast<int>(y2 - 1));
 }
 
-// Marks the tiles of a box of pixels at most four tiles wide: one word per tile row sets them
-// (the rows have room for a word past their last tile).
-inline void Canvas::touchsmallbox(int left, int top, int right, int bottom)
-{
-    left >>= tileshift;
-    right >>= tileshift;
-    const std::uint32_t word = 0x01010101u >> (8 * (3 - (right - left)));
-    std::uint8_t* at = touched_.data() + static_cast<std::ptrdiff_t>(top >> tileshift) * tilestride() + left;
-    for (int ty = top >> tileshift; ty <= bottom >> tileshift; ++ty, at += tilestride()) {
-        std::uint32_t marks;
-        std::memcpy(&marks, at, sizeof marks);
-        marks |= word;
-        std::memcpy(at, &marks, sizeof marks);
-    }
-}
-
-// A line within two tiles each way lies in the box of its ends, at most three tiles each way.
-// A longer one on the image is taken 2 tiles - 1 steps at a time: its minor offsets, rounded half
-// up from q = t * minor / major, lie between floor(q) at a piece's first step and floor(q) + 1 at
-// its last; q in double is within 1e-15 relative of q, so one more pixel each way holds them:
-// at most 2 tiles + 3 pixels, four tiles. Clipped lines go out of line.
+// A line's pixels lie in the box of its ends, so a run of lines lies in the box of its vertices.
+// A smooth curve's run of a few lines spans at most two tiles each way, and then the box's corner
+// tiles are all of its tiles: four stores and no branch to mispredict for the run.
 void Canvas::touchpolyline(const TPoint* vertices, int count)
 {
+    constexpr int run = 8;
+    int i = 1;
+    for (; i + run <= count; i += run) {
+        const TPoint* const v = vertices + i - 1;
+        int left = v[0].X, right = left, top = v[0].Y, bottom = top;
+        for (int j = 1; j <= run; ++j) {
+            left = std::min(left, v[j].X);
+            right = std::max(right, v[j].X);
+            top = std::min(top, v[j].Y);
+            bottom = std::max(bottom, v[j].Y);
+        }
+        left >>= tileshift, right >>= tileshift, top >>= tileshift, bottom >>= tileshift;
+        // Clipped lines too stay in the box: a box within the tiles needs no vertex on the image.
+        if (left >= 0 && top >= 0 && right < tilecolumns_ && bottom < tilerows_ && right - left <= 1 && bottom - top <= 1) {
+            std::uint8_t* const row = touched_.data() + static_cast<std::ptrdiff_t>(top) * tilestride();
+            row[left] = row[right] = row[left + (bottom - top) * tilestride()] = row[right + (bottom - top) * tilestride()] = 1;
+        } else
+            touchlines(v, run + 1);
+    }
+    if (count - i + 1 >= 2)
+        touchlines(vertices + i - 1, count - i + 1);
+}
+
+// Line by line. While the lines stay in one tile, that tile, marked with the first line's start,
+// holds them all; a line into a neighbouring tile marks its end's tile and the two corner tiles
+// of its box, which together are the box's tiles; anything else goes out of line.
+void Canvas::touchlines(const TPoint* vertices, int count)
+{
+    std::uint8_t* const tiles = touched_.data();
+    const std::ptrdiff_t stride = tilestride();
+    auto tile = [&](TPoint p) -> std::uint8_t& { return tiles[(p.Y >> tileshift) * stride + (p.X >> tileshift)]; };
+    if (onimage(vertices[0]))
+        tile(vertices[0]) = 1;
     for (int i = 1; i < count; ++i) {
         const TPoint from = vertices[i - 1], to = vertices[i];
-        if (!onimage(from) || !onimage(to)) {
-            touchline(from, to);
+        const bool both = onimage(from) && onimage(to);
+        if (both && ((from.X ^ to.X) | (from.Y ^ to.Y)) >> tileshift == 0)
+            continue;
+        const int dtx = (to.X >> tileshift) - (from.X >> tileshift), dty = (to.Y >> tileshift) - (from.Y >> tileshift);
+        if (both && static_cast<unsigned>(dtx + 1) <= 2 && static_cast<unsigned>(dty + 1) <= 2) {
+            tile(to) = 1;
+            tile({from.X, to.Y}) = 1;
+            tile({to.X, from.Y}) = 1;
             continue;
         }
-        const int dx = to.X - from.X, dy = to.Y - from.Y;
-        if (static_cast<unsigned>(dx + 2 * tilesize) <= 4 * tilesize && static_cast<unsigned>(dy + 2 * tilesize) <= 4 * tilesize) {
-            touchsmallbox(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X), std::max(from.Y, to.Y));
-            continue;
-        }
-        touchlongline(from, dx, dy);
+        touchline(from, to);
     }
 }
 
-[[gnu::noinline]] void Canvas::touchlongline(TPoint from, int dx, int dy)
+// A line on the image, tile by tile along its major axis. Its minor offset at step t rounds
+// q = t * minor / major half up, never decreasing in t; t * slope in double is within 2^-20 of q
+// (t < 2^31, two roundings of 2^-53), so the offset lies in floor(t * slope) -1 .. +1, and the
+// pixels of the steps in one tile lie in that margin about the offsets at its first step and at
+// the next tile's. No division per tile: a line measured four times its marking with one. Step
+// major, the end vertex, is included: touchpolyline needs the end's tile marked.
+[[gnu::noinline]] void Canvas::touchline(TPoint from, TPoint to)
 {
-    constexpr int piece = 2 * tilesize - 1;
+    if (!onimage(from) || !onimage(to)) {
+        touchrect(std::min<std::int64_t>(from.X, to.X), std::min<std::int64_t>(from.Y, to.Y),
+                  std::max<std::int64_t>(from.X, to.X) + 1, std::max<std::int64_t>(from.Y, to.Y) + 1);
+        return;
+    }
+    const int dx = to.X - from.X, dy = to.Y - from.Y;
     const bool xmajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t major = xmajor ? std::abs(dx) : std::abs(dy), minor = xmajor ? std::abs(dy) : std::abs(dx);
+    const int major = xmajor ? std::abs(dx) : std::abs(dy), minor = xmajor ? std::abs(dy) : std::abs(dx);
     const int sa = (xmajor ? dx : dy) < 0 ? -1 : 1, sb = (xmajor ? dy : dx) < 0 ? -1 : 1;
     const int a0 = xmajor ? from.X : from.Y, b0 = xmajor ? from.Y : from.X;
     const int blimit = (xmajor ? height_ : width_) - 1;
-    const double slope = static_cast<double>(minor) / static_cast<double>(major);
-    for (int t0 = 0; t0 < major; t0 += piece) {
-        const int t1 = std::min<int>(t0 + piece, static_cast<int>(major));
-        const int a1 = a0 + sa * t0, a2 = a0 + sa * t1;
-        const int b1 = std::clamp(b0 + sb * (static_cast<int>(t0 * slope) - 1), 0, blimit);
-        const int b2 = std::clamp(b0 + sb * (static_cast<int>(t1 * slope) + 2), 0, blimit);
-        const int alow = std::min(a1, a2), ahigh = std::max(a1, a2), blow = std::min(b1, b2), bhigh = std::max(b1, b2);
-        if (xmajor)
-            touchsmallbox(alow, blow, ahigh, bhigh);
-        else
-            touchsmallbox(blow, alow, bhigh, ahigh);
+    const std::ptrdiff_t stride = tilestride(), along = xmajor ? 1 : stride, across = xmajor ? stride : 1;
+    const double slope = major > 0 ? static_cast<double>(minor) / major : 0;
+    // The minor coordinate's tile at step t, one pixel further from or nearer to the start; min
+    // and max rather than a clamp, which compiled to branches.
+    auto minortile = [&](int t, int margin) {
+        return std::min(std::max(b0 + sb * (static_cast<int>(t * slope) + margin), 0), blimit) >> tileshift;
+    };
+    std::uint8_t* const tiles = touched_.data();  // a local: a byte store may alias the vector's own pointer
+    const int ta0 = a0 >> tileshift;
+    // Steps to the first pixel of the next tile along the major axis.
+    int t = 0, next = sa > 0 ? (ta0 + 1) * tilesize - a0 : a0 - ta0 * tilesize + 1;
+    for (int ta = ta0;; ta += sa, next += tilesize) {
+        const int end = std::min(next, major);
+        const int b1 = minortile(t, -1), b2 = minortile(end, 1);
+        // At most tilesize + 3 pixels (slope <= 1), three tiles: no loop whose count varies.
+        const int low = std::min(b1, b2), high = std::max(b1, b2);
+        std::uint8_t* const at = tiles + ta * along;
+        at[low * across] = at[std::min(low + 1, high) * across] = at[high * across] = 1;
+        if (major < next)  // else the end is the next tile's first pixel
+            return;
+        t = end;
     }
-}
-
-// Any line, through the pieces of an on-image one, or the box of its ends.
-void Canvas::touchline(TPoint from, TPoint to)
-{
-    if (onimage(from) && onimage(to)) {
-        touchpolyline(std::array<TPoint, 2>{from, to}.data(), 2);
-        return;
-    }
-    touchrect(std::min<std::int64_t>(from.X, to.X), std::min<std::int64_t>(from.Y, to.Y),
-              std::max<std::int64_t>(from.X, to.X) + 1, std::max<std::int64_t>(from.Y, to.Y) + 1);
 }
 
 // Copies the tile's rows that differ from the picture last taken.

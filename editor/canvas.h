@@ -91,12 +91,10 @@ private:
     void touchtilerange(int tx1, int ty1, int tx2, int ty2);
     void touchrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
     void touchpolyline(const TPoint* vertices, int count);
+    void touchlines(const TPoint* vertices, int count);
     void touchline(TPoint from, TPoint to);
-    void touchlongline(TPoint from, int dx, int dy);
-    inline void touchsmallbox(int left, int top, int right, int bottom);
     bool tilechanged(int tx, int ty);
-    static constexpr int tilepadding = 3;  // a word written at a row's last tile stays in the row
-    int tilestride() const { return tilecolumns_ + tilepadding; }
+    int tilestride() const { return tilecolumns_; }
     int mergedchanges(Rect* rects);
 
     int width_ = 0;

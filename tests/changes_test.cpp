@@ -134,3 +134,31 @@ TEST(Changes, OnlyChangedColoursAreReported)
     EXPECT_LE(rects[0].bottom - rects[0].top, 2 * Canvas::tilesize);
     EXPECT_EQ(shown.stale(), "");
 }
+
+// One polyline at a time, so that no other call's marks hide a tile it missed: steps of one
+// pixel, within a tile, into the next tiles and past them, along tile edges and corners, and
+// onto and off the image by a little, on an image whose size is no multiple of a tile.
+TEST(Changes, EachPolylinesPixelsAreReported)
+{
+    std::mt19937 random(11);
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    Canvas c(77, 53);
+    Shown shown(c);
+    const TColor colours[] = {clWhite, clBlack, clRed, clGreen, clBlue};
+    const int reach[] = {1, Canvas::tilesize - 1, Canvas::tilesize + 1, 2 * Canvas::tilesize + 2, 70};
+    for (int round = 0; round < 20000; ++round) {
+        c.setpencolor(colours[uniform(0, 4)]);
+        const int step = reach[uniform(0, 4)];
+        // Near a tile corner, or anywhere, a few pixels beyond the image at most.
+        auto start = [&](int size) {
+            return uniform(0, 1) ? uniform(-1, size / Canvas::tilesize) * Canvas::tilesize + uniform(-1, 0)
+                                 : uniform(-3, size + 2);
+        };
+        std::vector<TPoint> v{{start(c.width()), start(c.height())}};
+        for (int i = uniform(1, 12); i > 0; --i)
+            v.push_back({v.back().X + uniform(-step, step), v.back().Y + uniform(-step, step)});
+        c.polyline(v.data(), static_cast<int>(v.size()));
+        shown.take(c);
+        ASSERT_EQ(shown.stale(), "") << "round " << round;
+    }
+}

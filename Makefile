@@ -76,6 +76,7 @@ test-web: web configure
 bench: build
 	@$(BUILD)/bench/bench
 	@$(BUILD)/bench/softextended_bench
+	@bash scripts/frame-bench.sh $(BUILD)/bench/frame_bench
 
 run: build
 	@bash scripts/run.sh $(BUILD)/app/uniform-bsplines

@@ -55,18 +55,32 @@ private:
     std::vector<TColor> pixels_;
 };
 
+// Seeded draws of integers and of the colours the tests paint in.
+class Draws {
+public:
+    explicit Draws(unsigned seed) : random_(seed) {}
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+    TColor colour()
+    {
+        static const TColor colours[] = {clWhite, clBlack, clRed, clGreen, clBlue};
+        return colours[uniform(0, 4)];
+    }
+
+private:
+    std::mt19937 random_;
+};
+
 } // namespace
 
 TEST(Changes, EveryChangedPixelIsInARectangleTaken)
 {
-    std::mt19937 random(5);
-    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    Draws draws(5);
+    auto uniform = [&](int lo, int hi) { return draws.uniform(lo, hi); };
     Canvas c(300, 200);
     Shown shown(c);
-    const TColor colours[] = {clWhite, clBlack, clRed, clGreen, clBlue};
     for (int round = 0; round < 3000; ++round) {
-        c.setpencolor(colours[uniform(0, 4)]);
-        c.setbrushcolor(colours[uniform(0, 4)]);
+        c.setpencolor(draws.colour());
+        c.setbrushcolor(draws.colour());
         // Coordinates mostly on the image, some beyond it, a few far away.
         auto coordinate = [&](int size) {
             const int kind = uniform(0, 19);
@@ -140,14 +154,13 @@ TEST(Changes, OnlyChangedColoursAreReported)
 // onto and off the image by a little, on an image whose size is no multiple of a tile.
 TEST(Changes, EachPolylinesPixelsAreReported)
 {
-    std::mt19937 random(11);
-    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    Draws draws(11);
+    auto uniform = [&](int lo, int hi) { return draws.uniform(lo, hi); };
     Canvas c(77, 53);
     Shown shown(c);
-    const TColor colours[] = {clWhite, clBlack, clRed, clGreen, clBlue};
     const int reach[] = {1, Canvas::tilesize - 1, Canvas::tilesize + 1, 2 * Canvas::tilesize + 2, 70};
     for (int round = 0; round < 20000; ++round) {
-        c.setpencolor(colours[uniform(0, 4)]);
+        c.setpencolor(draws.colour());
         const int step = reach[uniform(0, 4)];
         // Near a tile corner, or anywhere, a few pixels beyond the image at most.
         auto start = [&](int size) {

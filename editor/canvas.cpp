@@ -383,7 +383,7 @@ int Canvas::takechanges(Rect* rects)
 {
     bool any = false;
     for (int ty = 0; ty < tilerows_; ++ty) {
-        std::uint8_t* const row = &touched_[static_cast<std::size_t>(ty) * tilestride()];
+        std::uint8_t* const row = touched_.data() + static_cast<std::ptrdiff_t>(ty) * tilestride();  // no element when 0 wide
         for (int tx = 0; tx < tilecolumns_; ++tx)
             if (row[tx]) {
                 const bool changed = tilechanged(tx, ty);
@@ -438,7 +438,7 @@ int Canvas::mergedchanges(Rect* rects)
     TileBox boxes[maxboxes];
     int count = 0;
     for (int ty = 0; ty < tilerows_; ++ty) {
-        std::uint8_t* const row = &touched_[static_cast<std::size_t>(ty) * tilestride()];
+        std::uint8_t* const row = touched_.data() + static_cast<std::ptrdiff_t>(ty) * tilestride();  // no element when 0 wide
         for (int tx = 0; tx < tilecolumns_;) {
             if (row[tx] != 2) {
                 ++tx;

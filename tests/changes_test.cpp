@@ -6,6 +6,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,5 +174,18 @@ TEST(Changes, EachPolylinesPixelsAreReported)
         c.polyline(v.data(), static_cast<int>(v.size()));
         shown.take(c);
         ASSERT_EQ(shown.stale(), "") << "round " << round;
+    }
+}
+
+// Sizes with no pixel in one direction still have tiles in the other.
+TEST(Changes, AnEmptyImageReportsNothing)
+{
+    for (const auto [width, height] : {std::pair{0, 40}, std::pair{40, 0}, std::pair{0, 0}}) {
+        Canvas c(width, height);
+        marker(c, {2, 2});
+        const TPoint line[] = {{0, 0}, {30, 30}};
+        c.polyline(line, 2);
+        Rect rects[Canvas::maxchanges];
+        EXPECT_EQ(c.takechanges(rects), 0) << width << "x" << height;
     }
 }

@@ -96,7 +96,7 @@ void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 // A sampled curve is mostly steps to a neighbouring pixel, which draw their first pixel only;
 // the loop keeps to those, and lines that need clipping go to line(), out of line. A line that
 // starts where the last one ended takes its first pixel from it, not from its coordinates.
-void Canvas::polyline(const TPoint* vertices, int count)
+void Canvas::drawpolyline(const TPoint* vertices, int count)
 {
     ++revision_;
     Pixel* const pixels = pixels_.data();
@@ -121,7 +121,6 @@ void Canvas::polyline(const TPoint* vertices, int count)
             at = pixels + static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X;
         at = lineonimage(at, dx, dy);
     }
-    touchpolyline(vertices, count);
 }
 
 void Canvas::lineto(TPoint p)

@@ -67,7 +67,14 @@ public:
     // Inscribed in the rectangle without its right column and bottom row.
     void ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
     // Lines from vertex to vertex; the last vertex's own pixel is not drawn.
-    void polyline(const TPoint* vertices, int count);
+    void polyline(const TPoint* vertices, int count)
+    {
+        drawpolyline(vertices, count);
+        touchpolyline(vertices, count);
+    }
+    // The same pixels, with no tile marked: for lines whose caller knows their pixels end with
+    // the colours they had, unless something marked writes them too.
+    void polylineunmarked(const TPoint* vertices, int count) { drawpolyline(vertices, count); }
     void moveto(TPoint p) { penpos_ = p; }
     // From the pen position, not drawing the end pixel, which becomes the pen position.
     void lineto(TPoint p);
@@ -76,6 +83,7 @@ public:
     void stamp(std::int64_t x, std::int64_t y, const Stamp& s);
 
 private:
+    void drawpolyline(const TPoint* vertices, int count);
     void line(TPoint from, TPoint to);
     // A line with both ends on the image, from its first pixel by (dx, dy); gives the end pixel,
     // where its last step leads. Inlined into the polyline, whose lines are short: a drag draws

@@ -180,7 +180,7 @@ TEST(Changes, EachPolylinesPixelsAreReported)
 // Sizes with no pixel in one direction still have tiles in the other.
 TEST(Changes, AnEmptyImageReportsNothing)
 {
-    for (const auto [width, height] : {std::pair{0, 40}, std::pair{40, 0}, std::pair{0, 0}}) {
+    for (const auto& [width, height] : {std::pair{0, 40}, std::pair{40, 0}, std::pair{0, 0}}) {
         Canvas c(width, height);
         marker(c, {2, 2});
         const TPoint line[] = {{0, 0}, {30, 30}};

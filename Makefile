@@ -84,6 +84,7 @@ test-web: web configure
 bench: build
 	@$(BUILD)/bench/bench
 	@$(BUILD)/bench/softextended_bench
+	@bash scripts/frame-bench.sh $(BUILD)/bench/frame_bench
 
 # The drag step and the plot in headless Chromium against the native build, in one run (a
 # benchmark module of their own, web/bench), the page's weight with gzip and its first picture.

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 __extension__ typedef __int128 int128;  // a clipped start step of a line can need 66 bits
@@ -12,16 +15,36 @@ __extension__ typedef __int128 int128;  // a clipped start step of a line can ne
 
 Canvas::Canvas(int width, int height) { resize(width, height); }
 
+namespace {
+
+// Keeps the rows' shared part, white elsewhere. Iterators, not element addresses: a 0-wide image
+// has rows but no pixel to point at.
+void resizepicture(std::vector<Pixel>& pixels, int oldwidth, int oldheight, int width, int height)
+{
+    std::vector<Pixel> resized(static_cast<std::size_t>(width) * height, topixel(clWhite));
+    for (int y = 0; y < std::min(height, oldheight); ++y)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * oldwidth, std::min(width, oldwidth),
+                    resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
+    pixels.swap(resized);
+}
+
+} // namespace
+
 void Canvas::resize(int width, int height)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    std::vector<Pixel> resized(static_cast<std::size_t>(width) * height, topixel(clWhite));
-    // Iterators, not element addresses: a 0-wide image has rows but no pixel to point at.
-    for (int y = 0; y < std::min(height, height_); ++y)
-        std::copy_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, std::min(width, width_),
-                    resized.begin() + static_cast<std::ptrdiff_t>(y) * width);
-    pixels_.swap(resized);
+    resizepicture(pixels_, width_, height_, width, height);
+    resizepicture(shown_, width_, height_, width, height);
+    // Tiles lie at the same places in both sizes, so a tile drawn on and not yet taken stays marked.
+    const int columns = (width + tilesize - 1) >> tileshift, rows = (height + tilesize - 1) >> tileshift;
+    std::vector<std::uint8_t> touched(static_cast<std::size_t>(columns) * rows, 0);
+    for (int ty = 0; ty < std::min(rows, tilerows_); ++ty)
+        for (int tx = 0; tx < std::min(columns, tilecolumns_); ++tx)
+            touched[static_cast<std::size_t>(ty) * columns + tx] = touched_[static_cast<std::size_t>(ty) * tilestride() + tx];
+    touched_.swap(touched);
+    tilecolumns_ = columns;
+    tilerows_ = rows;
     ++revision_;
     width_ = width;
     height_ = height;
@@ -38,6 +61,7 @@ void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
     ++revision_;
     if (x2 <= x1 || y2 <= y1)
         return;
+    touchrect(x1, y1, x2, y2);
     const ExtendedPrecision precision;
     const extended w = x2 - x1, h = y2 - y1;
     // A pixel belongs to the ellipse when its centre does; measured in doubled coordinates
@@ -62,6 +86,7 @@ void Canvas::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int
 void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 {
     ++revision_;
+    touchrect(x, y, x + stampsize, y + stampsize);
     for (int row = 0; row < stampsize; ++row)
         for (int column = 0; column < stampsize; ++column)
             if (s[row][column] != Ink::none)
@@ -71,7 +96,7 @@ void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 // A sampled curve is mostly steps to a neighbouring pixel, which draw their first pixel only;
 // the loop keeps to those, and lines that need clipping go to line(), out of line. A line that
 // starts where the last one ended takes its first pixel from it, not from its coordinates.
-void Canvas::polyline(const TPoint* vertices, int count)
+void Canvas::drawpolyline(const TPoint* vertices, int count)
 {
     ++revision_;
     Pixel* const pixels = pixels_.data();
@@ -100,6 +125,7 @@ void Canvas::polyline(const TPoint* vertices, int count)
 
 void Canvas::lineto(TPoint p)
 {
+    touchline(penpos_, p);
     line(penpos_, p);
     penpos_ = p;
 }
@@ -107,6 +133,7 @@ void Canvas::lineto(TPoint p)
 void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
     ++revision_;
+    touchrect(x1, y1, x2, y2);
     for (std::int64_t y = std::max<std::int64_t>(y1, 0); y < std::min<std::int64_t>(y2, height_); ++y)
         for (std::int64_t x = std::max<std::int64_t>(x1, 0); x < std::min<std::int64_t>(x2, width_); ++x)
             set(x, y, brushpixel_);
@@ -219,4 +246,238 @@ void marker(Canvas& c, TPoint p)
 {
     static const Stamp s = markerstamp();
     c.stamp(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, s);
+}
+
+void Canvas::touchtilerange(int tx1, int ty1, int tx2, int ty2)
+{
+    for (int ty = ty1; ty <= ty2; ++ty)
+        std::fill_n(touched_.begin() + static_cast<std::ptrdiff_t>(ty) * tilestride() + tx1, tx2 - tx1 + 1, 1);
+}
+
+void Canvas::touchrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    x1 = std::max<std::int64_t>(x1, 0);
+    y1 = std::max<std::int64_t>(y1, 0);
+    x2 = std::min<std::int64_t>(x2, width_);
+    y2 = std::min<std::int64_t>(y2, height_);
+    if (x1 < x2 && y1 < y2)
+        touchtiles(static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2 - 1), static_cast<int>(y2 - 1));
+}
+
+// A line's pixels lie in the box of its ends, so a run of lines lies in the box of its vertices.
+// A smooth curve's run of a few lines spans at most two tiles each way, and then the box's corner
+// tiles are all of its tiles: four stores and no branch to mispredict for the run.
+void Canvas::touchpolyline(const TPoint* vertices, int count)
+{
+    constexpr int run = 8;
+    int i = 1;
+    for (; i + run <= count; i += run) {
+        const TPoint* const v = vertices + i - 1;
+        int left = v[0].X, right = left, top = v[0].Y, bottom = top;
+        for (int j = 1; j <= run; ++j) {
+            left = std::min(left, v[j].X);
+            right = std::max(right, v[j].X);
+            top = std::min(top, v[j].Y);
+            bottom = std::max(bottom, v[j].Y);
+        }
+        left >>= tileshift, right >>= tileshift, top >>= tileshift, bottom >>= tileshift;
+        // Clipped lines too stay in the box: a box within the tiles needs no vertex on the image.
+        if (left >= 0 && top >= 0 && right < tilecolumns_ && bottom < tilerows_ && right - left <= 1 && bottom - top <= 1) {
+            std::uint8_t* const row = touched_.data() + static_cast<std::ptrdiff_t>(top) * tilestride();
+            row[left] = row[right] = row[left + (bottom - top) * tilestride()] = row[right + (bottom - top) * tilestride()] = 1;
+        } else
+            touchlines(v, run + 1);
+    }
+    if (count - i + 1 >= 2)
+        touchlines(vertices + i - 1, count - i + 1);
+}
+
+// Line by line. While the lines stay in one tile, that tile, marked with the first line's start,
+// holds them all; a line into a neighbouring tile marks its end's tile and the two corner tiles
+// of its box, which together are the box's tiles; anything else goes out of line.
+void Canvas::touchlines(const TPoint* vertices, int count)
+{
+    std::uint8_t* const tiles = touched_.data();
+    const std::ptrdiff_t stride = tilestride();
+    auto tile = [&](TPoint p) -> std::uint8_t& { return tiles[(p.Y >> tileshift) * stride + (p.X >> tileshift)]; };
+    if (onimage(vertices[0]))
+        tile(vertices[0]) = 1;
+    for (int i = 1; i < count; ++i) {
+        const TPoint from = vertices[i - 1], to = vertices[i];
+        const bool both = onimage(from) && onimage(to);
+        if (both && ((from.X ^ to.X) | (from.Y ^ to.Y)) >> tileshift == 0)
+            continue;
+        const int dtx = (to.X >> tileshift) - (from.X >> tileshift), dty = (to.Y >> tileshift) - (from.Y >> tileshift);
+        if (both && static_cast<unsigned>(dtx + 1) <= 2 && static_cast<unsigned>(dty + 1) <= 2) {
+            tile(to) = 1;
+            tile({from.X, to.Y}) = 1;
+            tile({to.X, from.Y}) = 1;
+            continue;
+        }
+        touchline(from, to);
+    }
+}
+
+// A line on the image, tile by tile along its major axis. Its minor offset at step t rounds
+// q = t * minor / major half up, never decreasing in t; t * slope in double is within 2^-20 of q
+// (t < 2^31, two roundings of 2^-53), so the offset lies in floor(t * slope) -1 .. +1, and the
+// pixels of the steps in one tile lie in that margin about the offsets at its first step and at
+// the next tile's. No division per tile: a line measured four times its marking with one. Step
+// major, the end vertex, is included: touchpolyline needs the end's tile marked.
+[[gnu::noinline]] void Canvas::touchline(TPoint from, TPoint to)
+{
+    if (!onimage(from) || !onimage(to)) {
+        touchrect(std::min<std::int64_t>(from.X, to.X), std::min<std::int64_t>(from.Y, to.Y),
+                  std::max<std::int64_t>(from.X, to.X) + 1, std::max<std::int64_t>(from.Y, to.Y) + 1);
+        return;
+    }
+    const int dx = to.X - from.X, dy = to.Y - from.Y;
+    const bool xmajor = std::abs(dx) >= std::abs(dy);
+    const int major = xmajor ? std::abs(dx) : std::abs(dy), minor = xmajor ? std::abs(dy) : std::abs(dx);
+    const int sa = (xmajor ? dx : dy) < 0 ? -1 : 1, sb = (xmajor ? dy : dx) < 0 ? -1 : 1;
+    const int a0 = xmajor ? from.X : from.Y, b0 = xmajor ? from.Y : from.X;
+    const int blimit = (xmajor ? height_ : width_) - 1;
+    const std::ptrdiff_t stride = tilestride(), along = xmajor ? 1 : stride, across = xmajor ? stride : 1;
+    const double slope = major > 0 ? static_cast<double>(minor) / major : 0;
+    // The minor coordinate's tile at step t, one pixel further from or nearer to the start; min
+    // and max rather than a clamp, which compiled to branches.
+    auto minortile = [&](int t, int margin) {
+        return std::min(std::max(b0 + sb * (static_cast<int>(t * slope) + margin), 0), blimit) >> tileshift;
+    };
+    std::uint8_t* const tiles = touched_.data();  // a local: a byte store may alias the vector's own pointer
+    const int ta0 = a0 >> tileshift;
+    // Steps to the first pixel of the next tile along the major axis.
+    int t = 0, next = sa > 0 ? (ta0 + 1) * tilesize - a0 : a0 - ta0 * tilesize + 1;
+    for (int ta = ta0;; ta += sa, next += tilesize) {
+        const int end = std::min(next, major);
+        const int b1 = minortile(t, -1), b2 = minortile(end, 1);
+        // At most tilesize + 3 pixels (slope <= 1), three tiles: no loop whose count varies.
+        const int low = std::min(b1, b2), high = std::max(b1, b2);
+        std::uint8_t* const at = tiles + ta * along;
+        at[low * across] = at[std::min(low + 1, high) * across] = at[high * across] = 1;
+        if (major < next)  // else the end is the next tile's first pixel
+            return;
+        t = end;
+    }
+}
+
+// Copies the tile's rows that differ from the picture last taken.
+bool Canvas::tilechanged(int tx, int ty)
+{
+    const int x = tx << tileshift, y1 = ty << tileshift;
+    const int y2 = std::min(y1 + tilesize, height_);
+    const std::size_t bytes = static_cast<std::size_t>(std::min(tilesize, width_ - x)) * sizeof(Pixel);
+    bool changed = false;
+    for (int y = y1; y < y2; ++y) {
+        const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
+        if (std::memcmp(&pixels_[at], &shown_[at], bytes) != 0) {
+            std::memcpy(&shown_[at], &pixels_[at], bytes);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+int Canvas::takechanges(Rect* rects)
+{
+    bool any = false;
+    for (int ty = 0; ty < tilerows_; ++ty) {
+        std::uint8_t* const row = touched_.data() + static_cast<std::ptrdiff_t>(ty) * tilestride();  // no element when 0 wide
+        for (int tx = 0; tx < tilecolumns_; ++tx)
+            if (row[tx]) {
+                const bool changed = tilechanged(tx, ty);
+                row[tx] = changed ? 2 : 0;
+                any |= changed;
+            }
+    }
+    return any ? mergedchanges(rects) : 0;
+}
+
+namespace {
+
+// Rectangles in tiles, right and bottom excluded.
+struct TileBox {
+    int left, top, right, bottom;
+    long area() const { return long{right - left} * (bottom - top); }
+};
+
+TileBox unite(const TileBox& a, const TileBox& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// What a rectangle costs a window beyond its pixels (each is a put of its own on X), in tiles.
+constexpr long boxcost = 64;
+// Changed tiles this close along a row are painted as one run.
+constexpr int rungap = 2;
+constexpr int maxboxes = 64;
+
+// The pair whose union adds the fewest unchanged tiles.
+std::pair<int, int> cheapestpair(const TileBox* boxes, int count, long& cost)
+{
+    std::pair<int, int> best{0, 1};
+    cost = std::numeric_limits<long>::max();
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j) {
+            const long c = unite(boxes[i], boxes[j]).area() - boxes[i].area() - boxes[j].area();
+            if (c < cost) {
+                cost = c;
+                best = {i, j};
+            }
+        }
+    return best;
+}
+
+} // namespace
+
+// Runs of changed tiles, row by row, grow the box above them where that adds little; then boxes are
+// united while there are too many or a union costs less than a box of its own.
+int Canvas::mergedchanges(Rect* rects)
+{
+    TileBox boxes[maxboxes];
+    int count = 0;
+    for (int ty = 0; ty < tilerows_; ++ty) {
+        std::uint8_t* const row = touched_.data() + static_cast<std::ptrdiff_t>(ty) * tilestride();  // no element when 0 wide
+        for (int tx = 0; tx < tilecolumns_;) {
+            if (row[tx] != 2) {
+                ++tx;
+                continue;
+            }
+            TileBox run{tx, ty, tx + 1, ty + 1};
+            for (int gap = 0; tx < tilecolumns_ && gap <= rungap; ++tx) {
+                gap = row[tx] == 2 ? 0 : gap + 1;
+                if (row[tx] == 2)
+                    run.right = tx + 1;
+                row[tx] = 0;
+            }
+            int into = -1;
+            for (int i = 0; i < count && into < 0; ++i)
+                if (boxes[i].bottom == ty && unite(boxes[i], run).area() - boxes[i].area() - run.area() <= boxcost)
+                    into = i;
+            if (into < 0 && count == maxboxes) {
+                long best = std::numeric_limits<long>::max();
+                for (int i = 0; i < count; ++i)
+                    if (const long c = unite(boxes[i], run).area() - boxes[i].area(); c < best) {
+                        best = c;
+                        into = i;
+                    }
+            }
+            if (into < 0)
+                boxes[count++] = run;
+            else
+                boxes[into] = unite(boxes[into], run);
+        }
+    }
+    while (count > 1) {
+        long cost;
+        const auto [i, j] = cheapestpair(boxes, count, cost);
+        if (count <= maxchanges && cost >= boxcost)
+            break;
+        boxes[i] = unite(boxes[i], boxes[j]);
+        boxes[j] = boxes[--count];
+    }
+    for (int i = 0; i < count; ++i)
+        rects[i] = {boxes[i].left << tileshift, boxes[i].top << tileshift, std::min(boxes[i].right << tileshift, width_),
+                    std::min(boxes[i].bottom << tileshift, height_)};
+    return count;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colors.h"
+#include "rect.h"
 #include "tpoint.h"
 
 #include <array>
@@ -36,6 +37,16 @@ public:
     // Counts the drawing calls, so that a window repaints only after something was drawn.
     std::uint64_t revision() const { return revision_; }
 
+    // The picture is followed in square tiles: each drawing call marks the tiles it may have
+    // written (per line or per call, never per pixel), and takechanges compares those with the
+    // picture as last taken, so that a window repaints only where colours changed.
+    static constexpr int tileshift = 4;
+    static constexpr int tilesize = 1 << tileshift;
+    static constexpr int maxchanges = 32;
+    // Writes at most maxchanges rectangles that together cover every pixel whose colour differs
+    // from the last call's picture (or from the white of a new strip), and gives their count.
+    int takechanges(Rect* rects);
+
     // Keeps the pixels both sizes share; the rest is white.
     void resize(int width, int height);
 
@@ -56,7 +67,14 @@ public:
     // Inscribed in the rectangle without its right column and bottom row.
     void ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
     // Lines from vertex to vertex; the last vertex's own pixel is not drawn.
-    void polyline(const TPoint* vertices, int count);
+    void polyline(const TPoint* vertices, int count)
+    {
+        drawpolyline(vertices, count);
+        touchpolyline(vertices, count);
+    }
+    // The same pixels, with no tile marked: for lines whose caller knows their pixels end with
+    // the colours they had, unless something marked writes them too.
+    void polylineunmarked(const TPoint* vertices, int count) { drawpolyline(vertices, count); }
     void moveto(TPoint p) { penpos_ = p; }
     // From the pen position, not drawing the end pixel, which becomes the pen position.
     void lineto(TPoint p);
@@ -65,6 +83,7 @@ public:
     void stamp(std::int64_t x, std::int64_t y, const Stamp& s);
 
 private:
+    void drawpolyline(const TPoint* vertices, int count);
     void line(TPoint from, TPoint to);
     // A line with both ends on the image, from its first pixel by (dx, dy); gives the end pixel,
     // where its last step leads. Inlined into the polyline, whose lines are short: a drag draws
@@ -76,6 +95,15 @@ private:
                static_cast<unsigned>(p.Y) < static_cast<unsigned>(height_);
     }
     void set(std::int64_t x, std::int64_t y, Pixel p);
+    void touchtiles(int x1, int y1, int x2, int y2) { touchtilerange(x1 >> tileshift, y1 >> tileshift, x2 >> tileshift, y2 >> tileshift); }
+    void touchtilerange(int tx1, int ty1, int tx2, int ty2);
+    void touchrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    void touchpolyline(const TPoint* vertices, int count);
+    void touchlines(const TPoint* vertices, int count);
+    void touchline(TPoint from, TPoint to);
+    bool tilechanged(int tx, int ty);
+    int tilestride() const { return tilecolumns_; }
+    int mergedchanges(Rect* rects);
 
     int width_ = 0;
     int height_ = 0;
@@ -86,6 +114,10 @@ private:
     Pixel brushpixel_ = topixel(clWhite);
     TPoint penpos_{};
     std::uint64_t revision_ = 0;
+    std::vector<Pixel> shown_;  // the picture as the last takechanges left it
+    int tilecolumns_ = 0;
+    int tilerows_ = 0;
+    std::vector<std::uint8_t> touched_;  // per tile: 1 drawn on since then, 2 changed (inside takechanges)
 };
 
 // The point marker: the ellipse in the rectangle (x-2, y-2, x+2, y+2), a circle over pixels

@@ -8,11 +8,16 @@ void TForm1::ratamou(int X, int Y)
 {
     if (state_.adding || state_.lastpoint <= 0)
         return;
-    erasepreview();
-    movegrabbed(X, Y);
-    buildknots(state_);
-    samplepreview();
-    drawpreview();
+    if (surface_.revision() == drawnrevision_ && drawnunchanged()) {
+        marknarrowly(X, Y);
+    } else {
+        erasepreview();
+        movegrabbed(X, Y);
+        buildknots(state_);
+        samplepreview();
+        drawpreview();
+    }
+    keepdrawn();
 }
 
 // The last preview, all of its stored vertices, and the picked point's marker, in white.
@@ -25,12 +30,18 @@ void TForm1::erasepreview()
     erasemarker(state_.points[state_.grabbed]);
 }
 
+// The other markers do not depend on the picked point, so it may move before they are drawn.
 void TForm1::movegrabbed(int X, int Y)
+{
+    state_.points[state_.grabbed] = {X, Y};
+    drawmarkers();
+}
+
+void TForm1::drawmarkers()
 {
     for (int i = 0; i <= state_.lastpoint; ++i)
         if (i != state_.grabbed)
             marker(surface_, state_.points[i]);
-    state_.points[state_.grabbed] = {X, Y};
     marker(surface_, state_.points[state_.grabbed]);
     surface_.setpencolor(clBlack);
 }

@@ -80,8 +80,12 @@ void TForm1::guarded(Body body)
         failure = e.what();
     }
     --depth_;
-    if (surface_.revision() != drawn)
-        platform_.repaintarea({0, 0, surface_.width(), surface_.height()});
+    if (surface_.revision() != drawn) {
+        Rect changes[Canvas::maxchanges];
+        const int count = surface_.takechanges(changes);
+        for (int i = 0; i < count; ++i)
+            platform_.repaintarea(changes[i]);
+    }
     if (failure)
         fail(*failure);
 }

@@ -5,7 +5,10 @@
 #include "dragtables.h"
 #include "platform.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The editor's one window: a drawing area backed by a picture, and the panel of controls, as
 // any platform shows them. The platform feeds it its events; the handlers change the curve
@@ -54,6 +57,10 @@ private:
     void erasemarker(TPoint p);
     void erasepreview();
     void movegrabbed(int X, int Y);
+    void drawmarkers();
+    void marknarrowly(int X, int Y);
+    void keepdrawn();
+    bool drawnunchanged() const;
     void samplepreview();
     void drawpreview();
     template <class Body>
@@ -70,4 +77,7 @@ private:
     bool captured_ = false;   // a press holds the mouse until its release
     bool cancelled_ = false;  // an error let the mouse go: the release it held has been handled
     int depth_ = 0;           // handlers running; more than one when a box write nests its change handler
+    // The last move's preview as drawn, and the picture's revision right after it.
+    std::array<std::vector<TPoint>, 3> drawn_;
+    std::uint64_t drawnrevision_ = ~std::uint64_t{0};
 };

@@ -3,6 +3,7 @@
 #include "accessibleroles.h"
 #include "drawingarea.h"
 #include "formlayout.h"
+#include "picturepaint.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,6 +90,8 @@ QtWindow::QtWindow(CurveState& state, DragTables& drag, QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A resize keeps what is shown and paints only the new strip: the picture keeps its pixels too.
+    setAttribute(Qt::WA_StaticContents);
     setMouseTracking(true);  // moves with no button held still drag a picked point
     resize(formlayout::clientwidth, formlayout::clientheight);
     move(formlayout::left, formlayout::top);
@@ -180,7 +183,7 @@ void QtWindow::settext(Box box, const std::string& text)
     writing_ = false;
 }
 
-void QtWindow::repaintarea(const Rect&) { update(); }
+void QtWindow::repaintarea(const Rect& area) { update(repaintrect(area, devicePixelRatioF())); }
 
 void QtWindow::showerror(const std::string& caption, const std::string& text)
 {
@@ -196,7 +199,7 @@ bool QtWindow::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void QtWindow::paintEvent(QPaintEvent*)
+void QtWindow::paintEvent(QPaintEvent* e)
 {
     const Canvas& surface = form_.canvas();
     // A window 127 pixels wide or less has no drawing area: the surface holds no pixel.
@@ -205,7 +208,7 @@ void QtWindow::paintEvent(QPaintEvent*)
     const QImage image(reinterpret_cast<const uchar*>(surface.data()), surface.width(), surface.height(),
                        surface.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(0, 0, image);
+    paintpicture(painter, image, e->region());
 }
 
 void QtWindow::resizeEvent(QResizeEvent*)

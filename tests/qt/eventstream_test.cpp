@@ -5,7 +5,9 @@
 #include "eventstream.h"
 
 #include <QApplication>
+#include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -34,6 +36,8 @@ protected:
 
     QWidget* grabber_ = nullptr;  // the widget that got the press, until every button is up
     QWidget* routed_ = nullptr;   // where route() sent the event
+    bool presented_ = false;      // every event checks what the window shows
+    long presentedchecks_ = 0;
 
     int windowwidth() const override { return form.width(); }
     int windowheight() const override { return form.height(); }
@@ -101,6 +105,33 @@ protected:
     }
     void settle() override { QCoreApplication::processEvents(); }  // repaints now and then, as the event loop would
 
+    void checkplatform() override
+    {
+        if (presented_)
+            checkpresented();
+    }
+
+    // After the repaints the event asked for, the window shows the whole picture: no partial
+    // repaint left a pixel stale. Read from the backing store, which the offscreen platform grabs.
+    void checkpresented()
+    {
+        QCoreApplication::processEvents();
+        const Canvas& c = form.canvas();
+        if (c.width() == 0 || c.height() == 0)
+            return;
+        const QImage shown = form.screen()->grabWindow(form.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.width() < c.width() || shown.height() < c.height())
+            return fail("the window shows " + std::to_string(shown.width()) + "x" + std::to_string(shown.height()));
+        for (int y = 0; y < c.height(); ++y) {
+            const auto* row = reinterpret_cast<const Pixel*>(shown.constScanLine(y));
+            const Pixel* picture = c.data() + static_cast<std::size_t>(y) * c.width();
+            for (int x = 0; x < c.width(); ++x)
+                if (row[x] != picture[x])
+                    return fail("the window shows a stale pixel at (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+        }
+        ++presentedchecks_;
+    }
+
     std::size_t errorcount() const override { return errors.size(); }
     Reported error(std::size_t i) const override { return {errors[i].caption.toStdString(), errors[i].text.toStdString()}; }
 };
@@ -113,4 +144,15 @@ TEST_F(EventStream, EveryEventKeepsTheStateTheSurfaceAndTheErrorsInBounds)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     ASSERT_EQ(state.lastpoint, -1);  // the start-up reset ran
     runstream();
+}
+
+TEST_F(EventStream, EveryRepaintLeavesTheWindowShowingThePicture)
+{
+    presented_ = true;
+    total_ = std::min(total_, 4000);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    while (!done())
+        action();
+    EXPECT_GT(presentedchecks_, total_ / 4);
 }

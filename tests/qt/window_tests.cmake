@@ -7,6 +7,7 @@ add_executable(window_tests
   ${CMAKE_CURRENT_LIST_DIR}/eventstream_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keys_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/picturepaint_test.cpp
   ${BEHAVIOUR_TEST_SOURCES}
 )
 target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests)

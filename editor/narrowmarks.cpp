@@ -1,0 +1,121 @@
+// A move that draws every pixel as ever but marks for repainting only what can change colour. The
+// picture is the one the last move left (same revision, same tables), whose last writes were the
+// old preview's lines. A line the same in the old and the new drawn preview (same trace, same two
+// vertices) is erased and drawn again; at a pixel that only such lines write, the same lines end
+// there in the same order and colours as in the last move, so the colour stays. Any other pixel
+// is written by a changed line or a marker, which are marked.
+#include "tform1.h"
+
+#include "knots.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// A trace's old and new lines: those kept (the same at the start and at the end of both drawn
+// parts) are drawn unmarked, the rest marked.
+struct TraceLines {
+    const TPoint* old;
+    int olderased, olddrawn;  // the erasing takes one line more of a trace than its drawing did
+    const TPoint* now;
+    int nowdrawn;
+    int head = 0, tail = 0;  // lines kept
+
+    void pairends()
+    {
+        // Lines before the first vertex that differs are the same; so from the end.
+        const int most = std::min(olddrawn, nowdrawn);
+        while (head < most && old[head + 1] == now[head + 1])
+            ++head;
+        if (!(old[0] == now[0]))
+            head = 0;
+        while (tail < most - head && old[olddrawn - tail - 1] == now[nowdrawn - tail - 1])
+            ++tail;
+        if (tail > 0 && !(old[olddrawn] == now[nowdrawn]))
+            tail = 0;
+    }
+};
+
+// Lines first .. last - 1 of v.
+void drawlines(Canvas& c, const TPoint* v, int first, int last, bool marked)
+{
+    if (last <= first)
+        return;
+    if (marked)
+        c.polyline(v + first, last - first + 1);
+    else
+        c.polylineunmarked(v + first, last - first + 1);
+}
+
+// Within one trace all lines have one colour, so their order does not matter.
+void drawtrace(Canvas& c, const TPoint* v, int lines, int drawn, const TraceLines& t)
+{
+    drawlines(c, v, 0, t.head, false);
+    drawlines(c, v, t.head, drawn - t.tail, true);
+    drawlines(c, v, drawn - t.tail, drawn, false);
+    drawlines(c, v, drawn, lines, true);
+}
+
+} // namespace
+
+void TForm1::keepdrawn()
+{
+    const TPoint* tables[] = {drag_.dragcurve.data(), drag_.dragnext.data(), drag_.dragprev.data()};
+    const std::int32_t lasts[] = {drag_.dragcurvelast, drag_.dragnextlast, drag_.dragprevlast};
+    for (int t = 0; t < 3; ++t)
+        drawn_[t].assign(tables[t], tables[t] + lasts[t] + 1);
+    drawnrevision_ = surface_.revision();
+}
+
+bool TForm1::drawnunchanged() const
+{
+    const TPoint* tables[] = {drag_.dragcurve.data(), drag_.dragnext.data(), drag_.dragprev.data()};
+    const std::int32_t lasts[] = {drag_.dragcurvelast, drag_.dragnextlast, drag_.dragprevlast};
+    for (int t = 0; t < 3; ++t)
+        if (drawn_[t].size() != static_cast<std::size_t>(lasts[t]) + 1 ||
+            std::memcmp(drawn_[t].data(), tables[t], drawn_[t].size() * sizeof(TPoint)) != 0)
+            return false;
+    return true;
+}
+
+// As erasepreview, movegrabbed, the sampling and drawpreview, in the same drawing order, with the
+// sampling first: it draws nothing, and tells which lines stay. The old preview is drawn_.
+void TForm1::marknarrowly(int X, int Y)
+{
+    const TPoint oldgrabbed = state_.points[state_.grabbed];
+    state_.points[state_.grabbed] = {X, Y};
+    try {
+        buildknots(state_);
+        samplepreview();
+    } catch (...) {
+        // What the whole move had drawn before failing: the old preview erased and the markers.
+        surface_.setpencolor(clWhite);
+        for (const std::vector<TPoint>& v : drawn_)
+            surface_.polyline(v.data(), static_cast<int>(v.size()));
+        erasemarker(oldgrabbed);
+        drawmarkers();
+        throw;
+    }
+    const std::int32_t lasts[] = {drag_.dragcurvelast, drag_.dragnextlast, drag_.dragprevlast};
+    const TPoint* tables[] = {drag_.dragcurve.data(), drag_.dragnext.data(), drag_.dragprev.data()};
+    TraceLines traces[3];
+    for (int t = 0; t < 3; ++t) {
+        // The curve is drawn whole, each trace one vertex short.
+        const int olderased = static_cast<int>(drawn_[t].size()) - 1, short_ = t > 0 ? 1 : 0;
+        traces[t] = {drawn_[t].data(), olderased, std::max(olderased - short_, 0), tables[t],
+                     std::max(lasts[t] - short_, 0)};
+        traces[t].pairends();
+    }
+    surface_.setpencolor(clWhite);
+    for (const TraceLines& t : traces)
+        drawtrace(surface_, t.old, t.olderased, t.olddrawn, t);
+    erasemarker(oldgrabbed);
+    drawmarkers();
+    const TColor colours[] = {clBlack, clGreen, clRed};
+    for (int t = 0; t < 3; ++t) {
+        surface_.setpencolor(colours[t]);
+        drawtrace(surface_, traces[t].now, traces[t].nowdrawn, traces[t].nowdrawn, traces[t]);
+    }
+    surface_.setpencolor(clBlack);
+}

@@ -37,9 +37,8 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e_bsplines.XXXXXX")
 trap endsession EXIT
 trap 'exit 130' INT TERM HUP
 
-FAILS=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
+# shellcheck source=tests/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 # --- 1. Our own X server on a free display -------------------------------
 startxvfb
@@ -319,8 +318,5 @@ if [[ $FAILS -ne 0 ]]; then
         echo "--- program output ---"
         cat "$WORK/app.log"
     fi
-    echo "FAIL: $FAILS check(s) failed"
-    exit 1
 fi
-echo "PASS: all checks passed"
-exit 0
+finish

@@ -33,9 +33,8 @@ PINS="$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/scenario" && pwd)"
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/scenario_bsplines.XXXXXX")
 trap 'exit 130' INT TERM HUP
 
-FAILS=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
+# shellcheck source=tests/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 # The run's dpi; the window lays itself out at dpi/96 of its design, rounding as MulDiv does.
 DPI=96
@@ -298,9 +297,4 @@ for dpi in ${SCENARIO_DPIS:-}; do
 done
 
 alive "at the end"
-if [[ $FAILS -ne 0 ]]; then
-    echo "FAIL: $FAILS check(s) failed"
-    exit 1
-fi
-echo "PASS: all checks passed"
-exit 0
+finish

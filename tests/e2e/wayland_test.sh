@@ -32,9 +32,8 @@ endweston() {
 trap 'endsession; endweston' EXIT
 trap 'exit 130' INT TERM HUP
 
-FAILS=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
+# shellcheck source=tests/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 # expect DESCRIPTION COMMAND...: passes when the command succeeds.
 expect() {
     local what=$1
@@ -114,8 +113,5 @@ stopapp "X and Wayland"
 if [[ $FAILS -ne 0 ]]; then
     echo "--- program output (last 40 lines) ---"
     tail -n 40 "$WORK/app.log"
-    echo "FAIL: $FAILS check(s) failed"
-    exit 1
 fi
-echo "PASS: all checks passed"
-exit 0
+finish

@@ -23,9 +23,8 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/setup_bsplines.XXXXXX")
 trap endsession EXIT
 trap 'exit 130' INT TERM HUP
 
-FAILS=0
-pass() { echo "PASS: $*"; }
-fail() { echo "FAIL: $*"; FAILS=$((FAILS + 1)); }
+# shellcheck source=tests/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 FOLDER="$WINEPREFIX/drive_c/Program Files/Uniform B-splines"
 SHORTCUT='C:\ProgramData\Microsoft\Windows\Start Menu\Programs\Uniform B-splines.lnk'
@@ -84,9 +83,4 @@ if [[ -e "$FOLDER" ]]; then fail "left behind: $(ls -A "$FOLDER" | tr '\n' ' ')"
 if [[ -e "$LINK" ]]; then fail "the shortcut is left behind"; else pass "no shortcut left"; fi
 if "$WINE" reg query "$KEY" >/dev/null 2>&1; then fail "the uninstall key is left behind"; else pass "no uninstall key left"; fi
 
-if [[ $FAILS -ne 0 ]]; then
-    echo "FAIL: $FAILS check(s) failed"
-    exit 1
-fi
-echo "PASS: all checks passed"
-exit 0
+finish

@@ -7,12 +7,10 @@ const page = {
   boxes: [],
   context: null,
   captured: null,     // the pointer a left press on the canvas holds, until its release
-  pendingrelease: false,  // an error let the capture go: the editor still awaits its release
   releasecapture() {
     if (page.captured !== null && page.canvas.hasPointerCapture(page.captured))
       page.canvas.releasePointerCapture(page.captured);
     page.captured = null;
-    page.pendingrelease = true;
   },
   showerror(caption, text) {
     const dialog = document.getElementById('errorbox');
@@ -42,7 +40,6 @@ const page = {
     if (left) {
       page.canvas.setPointerCapture(e.pointerId);
       page.captured = e.pointerId;
-      page.pendingrelease = false;
     }
     _web_mousedown(x, y, left ? 1 : 0);
   }
@@ -149,14 +146,6 @@ const page = {
 
     const dialog = document.getElementById('errorbox');
     document.getElementById('errorok').addEventListener('click', () => dialog.close());
-    dialog.addEventListener('close', () => {
-      // The release that the dialog held back ends the cancelled capture; the editor has
-      // already had its release at (-1, -1).
-      if (page.pendingrelease) {
-        page.pendingrelease = false;
-        _web_mouseup(-1, -1, 1);
-      }
-    });
 
     sizecanvas(window.innerWidth, window.innerHeight);
     _web_start(window.innerWidth, window.innerHeight);

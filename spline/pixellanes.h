@@ -8,6 +8,26 @@
 typedef double Lanes __attribute__((vector_size(fastlanes * sizeof(double))));
 typedef std::int32_t Pixels __attribute__((vector_size(fastlanes * sizeof(std::int32_t))));
 
+#if defined(__wasm_simd128__) && defined(__clang__)
+// clang converts a vector of doubles lane by lane on WebAssembly, six operations a lane. Its
+// saturating conversion truncates as C does in range, and the clamps keep every lane in range:
+// they send a NaN to the lowest end, so that it stays undecided as the C conversion leaves it.
+typedef double Half __attribute__((vector_size(2 * sizeof(double))));
+[[gnu::always_inline]] inline Lanes clamped(const Lanes& v, const Lanes& lowest, const Lanes& highest)
+{
+    return v > lowest ? (v < highest ? v : highest) : lowest;
+}
+[[gnu::always_inline]] inline Pixels topixels(const Lanes& v)
+{
+    // The byte shuffle, since clang turns an ordinary one of these conversions back into lanes.
+    typedef signed char Bytes __attribute__((vector_size(16)));
+    const Half low = __builtin_shufflevector(v, v, 0, 1), high = __builtin_shufflevector(v, v, 2, 3);
+    const Bytes a = (Bytes)__builtin_wasm_trunc_sat_zero_s_f64x2_i32x4(low);
+    const Bytes b = (Bytes)__builtin_wasm_trunc_sat_zero_s_f64x2_i32x4(high);
+    return (Pixels)__builtin_wasm_shuffle_i8x16(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23);
+}
+#endif
+
 // The pixels of value, and bit set in decided where every value within bound of it has the same
 // pixel. The ends are clamped to where the conversion is defined, and a clamped end is never
 // decided. Inlined into each clone, so that it is vectorised for the clone's machine too.
@@ -17,10 +37,15 @@ typedef std::int32_t Pixels __attribute__((vector_size(fastlanes * sizeof(std::i
     constexpr double limit = 2147483646.0;
     const Lanes low = value - bound, high = value + bound;
     const Lanes lowest = Lanes{} - limit, highest = Lanes{} + limit;
+#if defined(__wasm_simd128__) && defined(__clang__)
+    pixel = topixels(clamped(low, lowest, highest));
+    const Pixels highpixel = topixels(clamped(high, lowest, highest));
+#else
     const Lanes clampedlow = low < lowest ? lowest : low > highest ? highest : low;
     const Lanes clampedhigh = high < lowest ? lowest : high > highest ? highest : high;
     pixel = __builtin_convertvector(clampedlow, Pixels);
     const Pixels highpixel = __builtin_convertvector(clampedhigh, Pixels);
+#endif
     decided |= (pixel == highpixel) & (pixel > -2147483646) & (highpixel < 2147483646) & bit;
 }
 

@@ -5,6 +5,7 @@
 #include "deboor.h"
 #include "extendedpixels.h"
 #include "fastdeboor.h"
+#include "pixellanes.h"
 #include "exhaustive.h"
 #include "sampling.h"
 
@@ -226,4 +227,50 @@ TEST(FastDeBoor, DoubleStaysWithinTheProvedBound)
         }
     RecordProperty("worst_error_share_of_bound", std::to_string(worst));
     EXPECT_LT(worst, 1);
+}
+
+// The lanes' pixel interval against a scalar one, lane by lane: each target converts vectors its
+// own way (WebAssembly by its saturating conversion), so the values hunted are those where a
+// conversion could differ: the clamp's ends, the int32 range's, integers and their neighbours,
+// signed zeros, infinities and NaN. A decided lane must carry the truncation of both ends.
+TEST(FastDeBoor, LanesTruncateAsScalarsDo)
+{
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 2147483645.0, 2147483645.5, 2147483646.0,
+                                  2147483646.5, 2147483647.0, 2147483648.0, 4294967296.0, 1e300,
+                                  -2147483645.0, -2147483645.5, -2147483646.0, -2147483646.5, -2147483647.0,
+                                  -2147483648.0, -2147483649.0, -1e300, std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (std::size_t i = 0, n = values.size(); i < n; ++i)
+        if (std::isfinite(values[i])) {
+            values.push_back(std::nextafter(values[i], std::numeric_limits<double>::infinity()));
+            values.push_back(std::nextafter(values[i], -std::numeric_limits<double>::infinity()));
+        }
+    std::mt19937 random(2147483646);
+    std::uniform_real_distribution<double> near(-4.0, 4.0), wide(-3e9, 3e9);
+    for (int i = 0; i < 2000; ++i) {
+        values.push_back(std::round(wide(random)) + near(random) * 1e-6);
+        values.push_back(near(random));
+    }
+    const double bounds[] = {0.0, 1e-9, 0.25, 1.0, 3e9, std::numeric_limits<double>::quiet_NaN()};
+    for (double bound : bounds)
+        for (std::size_t i = 0; i < values.size(); i += fastlanes) {
+            Lanes value{}, bounds{};
+            for (int l = 0; l < fastlanes; ++l) {
+                value[l] = values[(i + l) % values.size()];
+                bounds[l] = bound;
+            }
+            Pixels pixel, decided = Pixels{};
+            truncate(value, bounds, pixel, decided, 4);
+            for (int l = 0; l < fastlanes; ++l) {
+                const double low = value[l] - bounds[l], high = value[l] + bounds[l];
+                const bool inrange = low > -2147483646.0 && low < 2147483646.0 && high > -2147483646.0 &&
+                                     high < 2147483646.0;
+                const bool expected = inrange && std::trunc(low) == std::trunc(high) &&
+                                      std::trunc(low) > -2147483646.0 && std::trunc(high) < 2147483646.0;
+                ASSERT_EQ(decided[l], expected ? 4 : 0) << value[l] << " within " << bounds[l];
+                if (expected) {
+                    ASSERT_EQ(pixel[l], static_cast<std::int32_t>(std::trunc(low))) << value[l] << " within " << bounds[l];
+                }
+            }
+        }
 }

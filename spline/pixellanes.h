@@ -10,13 +10,8 @@ typedef std::int32_t Pixels __attribute__((vector_size(fastlanes * sizeof(std::i
 
 #if defined(__wasm_simd128__) && defined(__clang__)
 // clang converts a vector of doubles lane by lane on WebAssembly, six operations a lane. Its
-// saturating conversion truncates as C does in range, and the clamps keep every lane in range:
-// they send a NaN to the lowest end, so that it stays undecided as the C conversion leaves it.
+// saturating conversion truncates as C does in range, and the clamps keep every lane in range.
 typedef double Half __attribute__((vector_size(2 * sizeof(double))));
-[[gnu::always_inline]] inline Lanes clamped(const Lanes& v, const Lanes& lowest, const Lanes& highest)
-{
-    return v > lowest ? (v < highest ? v : highest) : lowest;
-}
 [[gnu::always_inline]] inline Pixels topixels(const Lanes& v)
 {
     // The byte shuffle, since clang turns an ordinary one of these conversions back into lanes.
@@ -37,12 +32,14 @@ typedef double Half __attribute__((vector_size(2 * sizeof(double))));
     constexpr double limit = 2147483646.0;
     const Lanes low = value - bound, high = value + bound;
     const Lanes lowest = Lanes{} - limit, highest = Lanes{} + limit;
+    // A NaN goes to the lowest end, so that it is never decided: converted as it is, aarch64
+    // gives it pixel 0 at both ends.
+    const Lanes clampedlow = low > lowest ? (low < highest ? low : highest) : lowest;
+    const Lanes clampedhigh = high > lowest ? (high < highest ? high : highest) : lowest;
 #if defined(__wasm_simd128__) && defined(__clang__)
-    pixel = topixels(clamped(low, lowest, highest));
-    const Pixels highpixel = topixels(clamped(high, lowest, highest));
+    pixel = topixels(clampedlow);
+    const Pixels highpixel = topixels(clampedhigh);
 #else
-    const Lanes clampedlow = low < lowest ? lowest : low > highest ? highest : low;
-    const Lanes clampedhigh = high < lowest ? lowest : high > highest ? highest : high;
     pixel = __builtin_convertvector(clampedlow, Pixels);
     const Pixels highpixel = __builtin_convertvector(clampedhigh, Pixels);
 #endif

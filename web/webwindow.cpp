@@ -2,8 +2,6 @@
 
 #include "formlayout.h"
 
-#include <emscripten.h>
-
 #include <algorithm>
 #include <cstdlib>
 
@@ -19,7 +17,6 @@ void page_showerror(const char* caption, const char* text);
 namespace {
 
 int boxindex(Box box) { return box == Box::Editorder ? 0 : 1; }
-
 
 } // namespace
 

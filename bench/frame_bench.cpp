@@ -125,8 +125,14 @@ int main(int argc, char** argv)
     };
     const Size sizes[] = {{592, 435}, {1920, 1080}, {3840, 2160}};
     const int curves[][2] = {{10, 4}, {201, 4}, {201, 50}};
+    // One size and curve only, for profiling: frame_bench MOVES 3840x2160 201/4
+    const char* onlysize = argc > 2 ? argv[2] : nullptr;
+    const char* onlycurve = argc > 3 ? argv[3] : nullptr;
     for (const Size& s : sizes)
         for (const auto& c : curves) {
+            if ((onlysize && QString(onlysize) != QString("%1x%2").arg(s.width).arg(s.height)) ||
+                (onlycurve && QString(onlycurve) != QString("%1/%2").arg(c[0]).arg(c[1])))
+                continue;
             const Result r = measure(s.width, s.height, c[0], c[1], moves);
             std::printf("%-9s %4s %4dx%-4d %3d/%-3d | %8.3f %9.3f %6.3f | %9.0f %6.3f%% %9.0f %6.2f%%\n",
                         platform.toLatin1().constData(), scale.constData(), s.width, s.height, c[0], c[1], r.ms,

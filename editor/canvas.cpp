@@ -123,6 +123,78 @@ void Canvas::drawpolyline(const TPoint* vertices, int count)
     }
 }
 
+// As drawpolyline, line by line, each pixel only where its tile is marked. A step to a neighbour
+// draws its first pixel only, so it needs one test.
+void Canvas::linesonmarked(const TPoint* vertices, int count)
+{
+    Pixel* const pixels = pixels_.data();
+    const Pixel pen = penpixel_;
+    for (int i = 1; i < count; ++i) {
+        const TPoint from = vertices[i - 1], to = vertices[i];
+        const int dx = to.X - from.X, dy = to.Y - from.Y;
+        if (!onimage(from) || !onimage(to))
+            lineonmarked(from, to);
+        else if (static_cast<unsigned>(dx + 1) <= 2 && static_cast<unsigned>(dy + 1) <= 2) {
+            if ((dx != 0 || dy != 0) && marked(from.X, from.Y))
+                pixels[static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X] = pen;
+        } else if (anymarked(std::min(from.X, to.X) >> tileshift, std::min(from.Y, to.Y) >> tileshift,
+                             std::max(from.X, to.X) >> tileshift, std::max(from.Y, to.Y) >> tileshift))
+            lineonmarked(from, to);
+    }
+}
+
+// Whether a tile of the box, on the image, is marked. A box of at most 2 x 2 tiles, the most
+// common by far, is its four corners.
+bool Canvas::anymarked(int tx1, int ty1, int tx2, int ty2) const
+{
+    const std::uint8_t* row = touched_.data() + static_cast<std::ptrdiff_t>(ty1) * tilestride();
+    if (tx2 - tx1 <= 1 && ty2 - ty1 <= 1) {
+        const std::ptrdiff_t down = (ty2 - ty1) * tilestride();
+        return (row[tx1] | row[tx2] | row[tx1 + down] | row[tx2 + down]) != 0;
+    }
+    for (int ty = ty1; ty <= ty2; ++ty, row += tilestride())
+        for (int tx = tx1; tx <= tx2; ++tx)
+            if (row[tx])
+                return true;
+    return false;
+}
+
+// A run of lines lies in the box of its vertices: a run on no marked tile is passed over whole.
+void Canvas::polylineonmarked(const TPoint* vertices, int count)
+{
+    ++revision_;
+    constexpr int run = 8;
+    int i = 1;
+    for (; i + run <= count; i += run) {
+        const TPoint* const v = vertices + i - 1;
+        int left = v[0].X, right = left, top = v[0].Y, bottom = top;
+        for (int j = 1; j <= run; ++j) {
+            left = std::min(left, v[j].X);
+            right = std::max(right, v[j].X);
+            top = std::min(top, v[j].Y);
+            bottom = std::max(bottom, v[j].Y);
+        }
+        left >>= tileshift, right >>= tileshift, top >>= tileshift, bottom >>= tileshift;
+        const bool within = left >= 0 && top >= 0 && right < tilecolumns_ && bottom < tilerows_;
+        if (!within || anymarked(left, top, right, bottom))
+            linesonmarked(v, run + 1);
+    }
+    if (count - i + 1 >= 2)
+        linesonmarked(vertices + i - 1, count - i + 1);
+}
+
+void Canvas::stamponmarked(std::int64_t x, std::int64_t y, const Stamp& s)
+{
+    ++revision_;
+    for (int row = 0; row < stampsize; ++row)
+        for (int column = 0; column < stampsize; ++column) {
+            const std::int64_t px = x + column, py = y + row;
+            if (s[row][column] != Ink::none && px >= 0 && py >= 0 && px < width_ && py < height_ &&
+                marked(static_cast<int>(px), static_cast<int>(py)))
+                pixels_[static_cast<std::size_t>(py) * width_ + px] = s[row][column] == Ink::pen ? penpixel_ : brushpixel_;
+        }
+}
+
 void Canvas::lineto(TPoint p)
 {
     touchline(penpos_, p);
@@ -150,6 +222,14 @@ void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
                     to.Y - from.Y);
         return;
     }
+    clippedline<false>(from, to);
+}
+
+[[gnu::noinline]] void Canvas::lineonmarked(TPoint from, TPoint to) { clippedline<true>(from, to); }
+
+template <bool onmarked>
+void Canvas::clippedline(TPoint from, TPoint to)
+{
     const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
     const bool xmajor = std::llabs(dx) >= std::llabs(dy);
     const std::int64_t major = xmajor ? std::llabs(dx) : std::llabs(dy);
@@ -183,7 +263,9 @@ void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     Pixel* const pixels = pixels_.data();
     const Pixel pen = penpixel_;
     for (std::int64_t t = tfirst; t <= tlast; ++t) {
-        if (b >= 0 && b < blimit)
+        if (b >= 0 && b < blimit &&
+            (!onmarked || (xmajor ? marked(static_cast<int>(a0 + sa * t), static_cast<int>(b))
+                                  : marked(static_cast<int>(b), static_cast<int>(a0 + sa * t)))))
             pixels[index] = pen;
         index += stepa;
         remainder += 2 * minor;
@@ -242,11 +324,17 @@ Pixel* Canvas::lineonimage(Pixel* pixel, int dx, int dy)
     return pixel;
 }
 
-void marker(Canvas& c, TPoint p)
+namespace {
+const Stamp& markerink()
 {
     static const Stamp s = markerstamp();
-    c.stamp(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, s);
+    return s;
 }
+} // namespace
+
+void marker(Canvas& c, TPoint p) { c.stamp(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, markerink()); }
+void markeronmarked(Canvas& c, TPoint p) { c.stamponmarked(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, markerink()); }
+void markmarker(Canvas& c, TPoint p) { c.markstamp(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2); }
 
 void Canvas::touchtilerange(int tx1, int ty1, int tx2, int ty2)
 {

@@ -72,9 +72,15 @@ public:
         drawpolyline(vertices, count);
         touchpolyline(vertices, count);
     }
-    // The same pixels, with no tile marked: for lines whose caller knows their pixels end with
-    // the colours they had, unless something marked writes them too.
+    // The same pixels, with no tile marked: for lines whose caller marked their tiles already.
     void polylineunmarked(const TPoint* vertices, int count) { drawpolyline(vertices, count); }
+    // Marks the tiles the polyline or a stamp at (x, y) would write, and draws nothing.
+    void markpolyline(const TPoint* vertices, int count) { touchpolyline(vertices, count); }
+    void markstamp(std::int64_t x, std::int64_t y) { touchrect(x, y, x + stampsize, y + stampsize); }
+    // Only the pixels on tiles marked since the last takechanges, and no tile marked: for lines
+    // and stamps whose caller knows their pixels elsewhere end with the colours they have.
+    void polylineonmarked(const TPoint* vertices, int count);
+    void stamponmarked(std::int64_t x, std::int64_t y, const Stamp& s);
     void moveto(TPoint p) { penpos_ = p; }
     // From the pen position, not drawing the end pixel, which becomes the pen position.
     void lineto(TPoint p);
@@ -85,6 +91,15 @@ public:
 private:
     void drawpolyline(const TPoint* vertices, int count);
     void line(TPoint from, TPoint to);
+    void lineonmarked(TPoint from, TPoint to);
+    template <bool onmarked>
+    void clippedline(TPoint from, TPoint to);
+    void linesonmarked(const TPoint* vertices, int count);
+    bool anymarked(int tx1, int ty1, int tx2, int ty2) const;
+    bool marked(int x, int y) const
+    {
+        return touched_[static_cast<std::size_t>(y >> tileshift) * tilestride() + (x >> tileshift)] != 0;
+    }
     // A line with both ends on the image, from its first pixel by (dx, dy); gives the end pixel,
     // where its last step leads. Inlined into the polyline, whose lines are short: a drag draws
     // thousands a move, and the call measured a tenth of the time. Used in canvas.cpp only.
@@ -123,3 +138,6 @@ private:
 // The point marker: the ellipse in the rectangle (x-2, y-2, x+2, y+2), a circle over pixels
 // x-2 .. x+1, y-2 .. y+1, drawn as a stamp of the pixels the ellipse gives.
 void marker(Canvas& c, TPoint p);
+// The same marker on marked tiles only, and the marking of its tiles.
+void markeronmarked(Canvas& c, TPoint p);
+void markmarker(Canvas& c, TPoint p);

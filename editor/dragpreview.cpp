@@ -37,11 +37,11 @@ void TForm1::movegrabbed(int X, int Y)
     drawmarkers();
 }
 
-void TForm1::drawmarkers()
+void TForm1::drawmarkers(void (*unmoved)(Canvas&, TPoint))
 {
     for (int i = 0; i <= state_.lastpoint; ++i)
         if (i != state_.grabbed)
-            marker(surface_, state_.points[i]);
+            unmoved(surface_, state_.points[i]);
     marker(surface_, state_.points[state_.grabbed]);
     surface_.setpencolor(clBlack);
 }

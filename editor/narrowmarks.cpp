@@ -1,9 +1,11 @@
-// A move that draws every pixel as ever but marks for repainting only what can change colour. The
-// picture is the one the last move left (same revision, same tables), whose last writes were the
-// old preview's lines. A line the same in the old and the new drawn preview (same trace, same two
-// vertices) is erased and drawn again; at a pixel that only such lines write, the same lines end
-// there in the same order and colours as in the last move, so the colour stays. Any other pixel
-// is written by a changed line or a marker, which are marked.
+// A move that writes only where colours may change. The picture is the one the last move left
+// (same revision, same tables), whose last writes were the old preview's lines. A line the same in
+// the old and the new drawn preview (same trace, same two vertices) is kept. Its erasing is never
+// the last write at a pixel, since its drawing follows, so it is left out. At a pixel that only
+// kept lines and the markers of unmoved points write, the same writes end there in the same order
+// and colours as in the last move, so the colour stays. So the changed lines and the picked point's
+// markers are marked first; the kept lines and the other markers then write on marked tiles only,
+// where each pixel gets every write of the whole move that can be its last, in its order.
 #include "tform1.h"
 
 #include "knots.h"
@@ -13,8 +15,8 @@
 
 namespace {
 
-// A trace's old and new lines: those kept (the same at the start and at the end of both drawn
-// parts) are drawn unmarked, the rest marked.
+// A trace's old and new lines: those kept, the same at the start and at the end of both drawn
+// parts, and the rest, which are changed.
 struct TraceLines {
     const TPoint* old;
     int olderased, olddrawn;  // the erasing takes one line more of a trace than its drawing did
@@ -37,24 +39,46 @@ struct TraceLines {
     }
 };
 
-// Lines first .. last - 1 of v.
-void drawlines(Canvas& c, const TPoint* v, int first, int last, bool marked)
+enum class Lines { kept, changed };
+
+// Calls lines(first, last, kind) for the runs of a trace's lines first .. last - 1, in drawing order.
+template <class Body>
+void runs(int lines, int drawn, const TraceLines& t, Body body)
 {
-    if (last <= first)
-        return;
-    if (marked)
-        c.polyline(v + first, last - first + 1);
-    else
-        c.polylineunmarked(v + first, last - first + 1);
+    body(0, t.head, Lines::kept);
+    body(t.head, drawn - t.tail, Lines::changed);
+    body(drawn - t.tail, drawn, Lines::kept);
+    body(drawn, lines, Lines::changed);
 }
 
-// Within one trace all lines have one colour, so their order does not matter.
-void drawtrace(Canvas& c, const TPoint* v, int lines, int drawn, const TraceLines& t)
+void marktrace(Canvas& c, const TPoint* v, int lines, int drawn, const TraceLines& t)
 {
-    drawlines(c, v, 0, t.head, false);
-    drawlines(c, v, t.head, drawn - t.tail, true);
-    drawlines(c, v, drawn - t.tail, drawn, false);
-    drawlines(c, v, drawn, lines, true);
+    runs(lines, drawn, t, [&](int first, int last, Lines kind) {
+        if (kind == Lines::changed && last > first)
+            c.markpolyline(v + first, last - first + 1);
+    });
+}
+
+// The changed lines, marked already. Within one trace all lines have one colour, so their order
+// does not matter.
+void erasetrace(Canvas& c, const TPoint* v, int lines, int drawn, const TraceLines& t)
+{
+    runs(lines, drawn, t, [&](int first, int last, Lines kind) {
+        if (kind == Lines::changed && last > first)
+            c.polylineunmarked(v + first, last - first + 1);
+    });
+}
+
+void drawtrace(Canvas& c, const TPoint* v, int drawn, const TraceLines& t)
+{
+    runs(drawn, drawn, t, [&](int first, int last, Lines kind) {
+        if (last <= first)
+            return;
+        if (kind == Lines::kept)
+            c.polylineonmarked(v + first, last - first + 1);
+        else
+            c.polylineunmarked(v + first, last - first + 1);
+    });
 }
 
 } // namespace
@@ -107,15 +131,21 @@ void TForm1::marknarrowly(int X, int Y)
                      std::max(lasts[t] - short_, 0)};
         traces[t].pairends();
     }
+    for (const TraceLines& t : traces) {
+        marktrace(surface_, t.old, t.olderased, t.olddrawn, t);
+        marktrace(surface_, t.now, t.nowdrawn, t.nowdrawn, t);
+    }
+    markmarker(surface_, oldgrabbed);
+    markmarker(surface_, state_.points[state_.grabbed]);
     surface_.setpencolor(clWhite);
     for (const TraceLines& t : traces)
-        drawtrace(surface_, t.old, t.olderased, t.olddrawn, t);
+        erasetrace(surface_, t.old, t.olderased, t.olddrawn, t);
     erasemarker(oldgrabbed);
-    drawmarkers();
+    drawmarkers(markeronmarked);
     const TColor colours[] = {clBlack, clGreen, clRed};
     for (int t = 0; t < 3; ++t) {
         surface_.setpencolor(colours[t]);
-        drawtrace(surface_, traces[t].now, traces[t].nowdrawn, traces[t].nowdrawn, traces[t]);
+        drawtrace(surface_, traces[t].now, traces[t].nowdrawn, traces[t]);
     }
     surface_.setpencolor(clBlack);
 }

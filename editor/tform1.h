@@ -57,7 +57,8 @@ private:
     void erasemarker(TPoint p);
     void erasepreview();
     void movegrabbed(int X, int Y);
-    void drawmarkers();
+    // The markers of the points not picked are drawn by unmoved, the picked point's last.
+    void drawmarkers(void (*unmoved)(Canvas&, TPoint) = marker);
     void marknarrowly(int X, int Y);
     void keepdrawn();
     bool drawnunchanged() const;

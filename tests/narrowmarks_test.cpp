@@ -55,44 +55,76 @@ private:
 
 } // namespace
 
-TEST(NarrowMarks, EveryMoveRepaintsWhatChanged)
+// The same events in two windows; the twin is resized to its own size before each move, which
+// leaves its picture as it is but makes the move draw its whole preview again.
+struct Twins {
+    CurveState state, twinstate;
+    DragTables drag, twindrag;
+    FakeWindow window{state, drag}, twin{twinstate, twindrag};
+
+    template <class Event>
+    void both(Event event)
+    {
+        event(window);
+        event(twin);
+    }
+    void mousemove(TPoint to)
+    {
+        twin.resize(twin.width(), twin.height());
+        both([&](FakeWindow& w) { w.form().mousemove(to.X, to.Y); });
+    }
+    bool same() const
+    {
+        const Canvas &a = window.canvas(), &b = twin.canvas();
+        return std::equal(a.data(), a.data() + static_cast<std::size_t>(a.width()) * a.height(), b.data());
+    }
+};
+
+TEST(NarrowMarks, EveryMoveDrawsTheWholeMovesPictureAndRepaintsWhatChanged)
 {
     std::mt19937 random(3);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-    for (int round = 0; round < 60; ++round) {
-        CurveState state;
-        DragTables drag;
-        FakeWindow window(state, drag);
-        TForm1& form = window.form();
+    for (int round = 0; round < 80; ++round) {
+        Twins twins;
+        FakeWindow& window = twins.window;
+        CurveState& state = twins.state;
         Shown shown(window);
         shown.update();
-        const int points = uniform(2, 40);
+        // Many points close together, so that kept lines cross the changed ones and the markers.
+        const int points = uniform(2, round % 4 == 0 ? 150 : 40);
+        const int spread = uniform(60, 464);
         for (int i = 0; i < points; ++i) {
-            const TPoint p{uniform(0, 464), uniform(0, 434)};
-            form.mousedown(p.X, p.Y, true);
-            form.mouseup(p.X, p.Y, true);
+            const TPoint p{uniform(0, spread), uniform(0, std::min(spread, 434))};
+            twins.both([&](FakeWindow& w) {
+                w.form().mousedown(p.X, p.Y, true);
+                w.form().mouseup(p.X, p.Y, true);
+            });
         }
-        state.order = uniform(1, std::min(state.lastpoint + 1, 6));
+        const int order = uniform(1, std::min(state.lastpoint + 1, 6));
+        state.order = twins.twinstate.order = order;
         if (uniform(0, 1))
-            form.run(&TForm1::poligoncontrol);
+            twins.both([](FakeWindow& w) { w.form().run(&TForm1::poligoncontrol); });
         shown.update();
         for (int drag = 0; drag < 4; ++drag) {
             const TPoint at = state.points[uniform(0, state.lastpoint)];
-            form.mousedown(at.X, at.Y, true);
+            twins.both([&](FakeWindow& w) { w.form().mousedown(at.X, at.Y, true); });
             TPoint to = at;
             for (int step = 0; step < 25; ++step) {
                 const int kind = uniform(0, 9);
                 to = kind == 0 ? TPoint{uniform(-50, 520), uniform(-50, 480)}
                                : TPoint{to.X + uniform(-kind / 3, kind / 3), to.Y + uniform(-kind / 3, kind / 3)};
-                if (uniform(0, 40) == 0)
-                    window.resize(uniform(300, 700), uniform(200, 500));
-                form.mousemove(to.X, to.Y);
+                if (uniform(0, 40) == 0) {
+                    const int width = uniform(300, 700), height = uniform(200, 500);
+                    twins.both([&](FakeWindow& w) { w.resize(width, height); });
+                }
+                twins.mousemove(to);
                 shown.update();
+                ASSERT_TRUE(twins.same()) << "round " << round << " drag " << drag << " step " << step;
                 ASSERT_EQ(shown.stale(), "") << "round " << round << " drag " << drag << " step " << step;
             }
-            form.mouseup(to.X, to.Y, true);
+            twins.both([&](FakeWindow& w) { w.form().mouseup(to.X, to.Y, true); });
             if (uniform(0, 3) == 0)
-                form.run(&TForm1::bspline);
+                twins.both([](FakeWindow& w) { w.form().run(&TForm1::bspline); });
             shown.update();
         }
     }

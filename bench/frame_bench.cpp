@@ -81,14 +81,10 @@ Result measure(int width, int height, int count, int order, int moves)
     mouse(w, QEvent::MouseButtonPress, {picked.X, picked.Y}, Qt::LeftButton);
     QCoreApplication::processEvents();
     std::vector<double> ours, theirs, changed, painted;
-    std::vector<Pixel> before;
-    for (int i = 0; i < 2 * moves + 2; ++i) {
-        const bool yard = i % 2 == 1;
+    auto move = [&](int i, bool yard) {
         w.yardstick = yard;
         w.painted = 0;
         const QPoint to(picked.X + 3 + i % 17, picked.Y + 2 + i % 13);
-        if (!yard)
-            before.assign(w.canvas().data(), w.canvas().data() + std::size_t(w.canvas().width()) * w.canvas().height());
         const auto start = std::chrono::steady_clock::now();
         mouse(w, QEvent::MouseMove, to, Qt::LeftButton);
         if (yard)
@@ -96,17 +92,27 @@ Result measure(int width, int height, int count, int order, int moves)
         else
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QGuiApplication::sync();
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (i < 2)
-            continue;  // the first moves set up the drag's tables
-        (yard ? theirs : ours).push_back(ms);
-        if (!yard) {
-            painted.push_back(w.painted);
-            double n = 0;
-            for (std::size_t p = 0; p < before.size(); ++p)
-                n += before[p] != w.canvas().data()[p];
-            changed.push_back(n);
-        }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    // The first moves set up the drag's tables.
+    for (int i = 0; i < 2 * moves + 2; ++i)
+        if (const bool yard = i % 2 == 1, timed = i >= 2; timed)
+            (yard ? theirs : ours).push_back(move(i, yard));
+        else
+            move(i, yard);
+    // The same moves again for what they change and paint, untimed: comparing the pictures
+    // would leave the caches cold for the next move.
+    std::vector<Pixel> before;
+    for (int i = 2; i < 2 * moves + 2; i += 2) {
+        move(i - 1, false);
+        const Canvas& c = w.canvas();
+        before.assign(c.data(), c.data() + std::size_t(c.width()) * c.height());
+        move(i, false);
+        painted.push_back(w.painted);
+        double n = 0;
+        for (std::size_t p = 0; p < before.size(); ++p)
+            n += before[p] != c.data()[p];
+        changed.push_back(n);
     }
     mouse(w, QEvent::MouseButtonRelease, {picked.X, picked.Y}, Qt::NoButton);
     return {median(ours), median(theirs), median(changed), median(painted), double(areawidth) * height};

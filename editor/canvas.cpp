@@ -449,65 +449,61 @@ void Canvas::touchlines(const TPoint* vertices, int count)
     }
 }
 
-// Copies the tile's rows that differ from the picture last taken.
-bool Canvas::tilechanged(int tx, int ty)
+// The box of the tile's pixels that differ from the picture last taken, whose rows it copies;
+// empty when none differ. A row is compared whole first: most rows of a marked tile are unchanged.
+Rect Canvas::tilechanges(int tx, int ty)
 {
     const int x = tx << tileshift, y1 = ty << tileshift;
-    const int y2 = std::min(y1 + tilesize, height_);
-    const std::size_t bytes = static_cast<std::size_t>(std::min(tilesize, width_ - x)) * sizeof(Pixel);
-    bool changed = false;
+    const int y2 = std::min(y1 + tilesize, height_), columns = std::min(tilesize, width_ - x);
+    Rect box{width_, height_, 0, 0};
     for (int y = y1; y < y2; ++y) {
-        const std::size_t at = static_cast<std::size_t>(y) * width_ + x;
-        if (std::memcmp(&pixels_[at], &shown_[at], bytes) != 0) {
-            std::memcpy(&shown_[at], &pixels_[at], bytes);
-            changed = true;
-        }
+        Pixel* const now = &pixels_[static_cast<std::size_t>(y) * width_ + x];
+        Pixel* const was = &shown_[static_cast<std::size_t>(y) * width_ + x];
+        Pixel differ = 0;
+        for (int i = 0; i < columns; ++i)
+            differ |= now[i] ^ was[i];
+        if (differ == 0)
+            continue;
+        int first = 0, last = columns - 1;
+        while (now[first] == was[first])
+            ++first;
+        while (now[last] == was[last])
+            --last;
+        box = {std::min(box.left, x + first), std::min(box.top, y), std::max(box.right, x + last + 1), y + 1};
+        std::copy_n(now + first, last - first + 1, was + first);
     }
-    return changed;
-}
-
-int Canvas::takechanges(Rect* rects)
-{
-    bool any = false;
-    for (int ty = 0; ty < tilerows_; ++ty) {
-        std::uint8_t* const row = touched_.data() + static_cast<std::ptrdiff_t>(ty) * tilestride();  // no element when 0 wide
-        for (int tx = 0; tx < tilecolumns_; ++tx)
-            if (row[tx]) {
-                const bool changed = tilechanged(tx, ty);
-                row[tx] = changed ? 2 : 0;
-                any |= changed;
-            }
-    }
-    return any ? mergedchanges(rects) : 0;
+    return box;
 }
 
 namespace {
 
-// Rectangles in tiles, right and bottom excluded.
-struct TileBox {
-    int left, top, right, bottom;
-    long area() const { return long{right - left} * (bottom - top); }
-};
+long area(const Rect& r) { return long{r.right - r.left} * (r.bottom - r.top); }
 
-TileBox unite(const TileBox& a, const TileBox& b)
+Rect unite(const Rect& a, const Rect& b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
-// What a rectangle costs a window beyond its pixels (each is a put of its own on X), in tiles.
-constexpr long boxcost = 64;
+// What a rectangle costs a window beyond its pixels (each is a put of its own on X), in pixels.
+constexpr long boxcost = 1024;
 // Changed tiles this close along a row are painted as one run.
 constexpr int rungap = 2;
-constexpr int maxboxes = 64;
+constexpr int maxboxes = 2 * Canvas::maxchanges;
 
-// The pair whose union adds the fewest unchanged tiles.
-std::pair<int, int> cheapestpair(const TileBox* boxes, int count, long& cost)
+// A box being grown, and the last row of tiles it took a run from.
+struct Box {
+    Rect r;
+    int tilerow;
+};
+
+// The pair whose union adds the fewest pixels.
+std::pair<int, int> cheapestpair(const Box* boxes, int count, long& cost)
 {
     std::pair<int, int> best{0, 1};
     cost = std::numeric_limits<long>::max();
     for (int i = 0; i < count; ++i)
         for (int j = i + 1; j < count; ++j) {
-            const long c = unite(boxes[i], boxes[j]).area() - boxes[i].area() - boxes[j].area();
+            const long c = area(unite(boxes[i].r, boxes[j].r)) - area(boxes[i].r) - area(boxes[j].r);
             if (c < cost) {
                 cost = c;
                 best = {i, j};
@@ -518,54 +514,61 @@ std::pair<int, int> cheapestpair(const TileBox* boxes, int count, long& cost)
 
 } // namespace
 
-// Runs of changed tiles, row by row, grow the box above them where that adds little; then boxes are
-// united while there are too many or a union costs less than a box of its own.
-int Canvas::mergedchanges(Rect* rects)
+// Runs of changed tiles, row by row, each the box of its changed pixels, grow the box above them
+// where that adds little; then boxes are united while there are too many or a union costs less
+// than a box of its own.
+int Canvas::takechanges(Rect* rects)
 {
-    TileBox boxes[maxboxes];
+    Box boxes[maxboxes];
     int count = 0;
+    auto place = [&](const Rect& run, int ty) {
+        int into = -1;
+        for (int i = 0; i < count && into < 0; ++i)
+            if (boxes[i].tilerow == ty - 1 && area(unite(boxes[i].r, run)) - area(boxes[i].r) - area(run) <= boxcost)
+                into = i;
+        if (into < 0 && count == maxboxes) {
+            long best = std::numeric_limits<long>::max();
+            for (int i = 0; i < count; ++i)
+                if (const long c = area(unite(boxes[i].r, run)) - area(boxes[i].r); c < best) {
+                    best = c;
+                    into = i;
+                }
+        }
+        if (into < 0)
+            boxes[count++] = {run, ty};
+        else
+            boxes[into] = {unite(boxes[into].r, run), ty};
+    };
     for (int ty = 0; ty < tilerows_; ++ty) {
         std::uint8_t* const row = touched_.data() + static_cast<std::ptrdiff_t>(ty) * tilestride();  // no element when 0 wide
-        for (int tx = 0; tx < tilecolumns_;) {
-            if (row[tx] != 2) {
-                ++tx;
+        Rect run{};
+        int runend = -1;  // the column after the run's last changed tile; -1 while there is no run
+        for (int tx = 0; tx < tilecolumns_; ++tx) {
+            if (!row[tx])
                 continue;
+            row[tx] = 0;
+            const Rect changed = tilechanges(tx, ty);
+            if (changed.empty())
+                continue;
+            if (runend >= 0 && tx - runend > rungap) {
+                place(run, ty);
+                runend = -1;
             }
-            TileBox run{tx, ty, tx + 1, ty + 1};
-            for (int gap = 0; tx < tilecolumns_ && gap <= rungap; ++tx) {
-                gap = row[tx] == 2 ? 0 : gap + 1;
-                if (row[tx] == 2)
-                    run.right = tx + 1;
-                row[tx] = 0;
-            }
-            int into = -1;
-            for (int i = 0; i < count && into < 0; ++i)
-                if (boxes[i].bottom == ty && unite(boxes[i], run).area() - boxes[i].area() - run.area() <= boxcost)
-                    into = i;
-            if (into < 0 && count == maxboxes) {
-                long best = std::numeric_limits<long>::max();
-                for (int i = 0; i < count; ++i)
-                    if (const long c = unite(boxes[i], run).area() - boxes[i].area(); c < best) {
-                        best = c;
-                        into = i;
-                    }
-            }
-            if (into < 0)
-                boxes[count++] = run;
-            else
-                boxes[into] = unite(boxes[into], run);
+            run = runend < 0 ? changed : unite(run, changed);
+            runend = tx + 1;
         }
+        if (runend >= 0)
+            place(run, ty);
     }
     while (count > 1) {
         long cost;
         const auto [i, j] = cheapestpair(boxes, count, cost);
         if (count <= maxchanges && cost >= boxcost)
             break;
-        boxes[i] = unite(boxes[i], boxes[j]);
+        boxes[i].r = unite(boxes[i].r, boxes[j].r);
         boxes[j] = boxes[--count];
     }
     for (int i = 0; i < count; ++i)
-        rects[i] = {boxes[i].left << tileshift, boxes[i].top << tileshift, std::min(boxes[i].right << tileshift, width_),
-                    std::min(boxes[i].bottom << tileshift, height_)};
+        rects[i] = boxes[i].r;
     return count;
 }

@@ -42,7 +42,7 @@ public:
     // picture as last taken, so that a window repaints only where colours changed.
     static constexpr int tileshift = 4;
     static constexpr int tilesize = 1 << tileshift;
-    static constexpr int maxchanges = 32;
+    static constexpr int maxchanges = 64;
     // Writes at most maxchanges rectangles that together cover every pixel whose colour differs
     // from the last call's picture (or from the white of a new strip), and gives their count.
     int takechanges(Rect* rects);
@@ -116,9 +116,8 @@ private:
     void touchpolyline(const TPoint* vertices, int count);
     void touchlines(const TPoint* vertices, int count);
     void touchline(TPoint from, TPoint to);
-    bool tilechanged(int tx, int ty);
+    Rect tilechanges(int tx, int ty);
     int tilestride() const { return tilecolumns_; }
-    int mergedchanges(Rect* rects);
 
     int width_ = 0;
     int height_ = 0;
@@ -132,7 +131,7 @@ private:
     std::vector<Pixel> shown_;  // the picture as the last takechanges left it
     int tilecolumns_ = 0;
     int tilerows_ = 0;
-    std::vector<std::uint8_t> touched_;  // per tile: 1 drawn on since then, 2 changed (inside takechanges)
+    std::vector<std::uint8_t> touched_;  // per tile: 1 drawn on since the last takechanges
 };
 
 // The point marker: the ellipse in the rectangle (x-2, y-2, x+2, y+2), a circle over pixels

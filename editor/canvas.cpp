@@ -43,6 +43,7 @@ void Canvas::resize(int width, int height)
         for (int tx = 0; tx < std::min(columns, tilecolumns_); ++tx)
             touched[static_cast<std::size_t>(ty) * columns + tx] = touched_[static_cast<std::size_t>(ty) * tilestride() + tx];
     touched_.swap(touched);
+    counted_ = false;
     tilecolumns_ = columns;
     tilerows_ = rows;
     ++revision_;
@@ -123,6 +124,98 @@ void Canvas::drawpolyline(const TPoint* vertices, int count)
     }
 }
 
+// The counts of marked tiles, summed over the rows and columns before each corner.
+void Canvas::countmarks()
+{
+    const std::size_t stride = static_cast<std::size_t>(tilecolumns_) + 1;
+    markcounts_.assign(stride * (static_cast<std::size_t>(tilerows_) + 1), 0);
+    for (int ty = 0; ty < tilerows_; ++ty) {
+        const std::uint8_t* const row = touched_.data() + static_cast<std::ptrdiff_t>(ty) * tilestride();
+        const std::int32_t* const above = &markcounts_[ty * stride];
+        std::int32_t* const sums = &markcounts_[(ty + 1) * stride];
+        std::int32_t left = 0;
+        for (int tx = 0; tx < tilecolumns_; ++tx) {
+            left += row[tx] != 0;
+            sums[tx + 1] = above[tx + 1] + left;
+        }
+    }
+    counted_ = true;
+}
+
+// Whether a tile of the pixel box (both corners included), as far as it lies on the image, is
+// marked: four counts, at any size of the box.
+bool Canvas::anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    x1 = std::max<std::int64_t>(x1, 0);
+    y1 = std::max<std::int64_t>(y1, 0);
+    x2 = std::min<std::int64_t>(x2, width_ - 1);
+    y2 = std::min<std::int64_t>(y2, height_ - 1);
+    if (x1 > x2 || y1 > y2)
+        return false;
+    if (!counted_)
+        countmarks();
+    const std::size_t stride = static_cast<std::size_t>(tilecolumns_) + 1;
+    const std::size_t left = static_cast<std::size_t>(x1 >> tileshift), right = static_cast<std::size_t>(x2 >> tileshift) + 1;
+    const std::size_t top = static_cast<std::size_t>(y1 >> tileshift) * stride, bottom = (static_cast<std::size_t>(y2 >> tileshift) + 1) * stride;
+    return markcounts_[bottom + right] - markcounts_[top + right] - markcounts_[bottom + left] + markcounts_[top + left] != 0;
+}
+
+// The pixels of lineonimage, each only where its tile is marked. Tile by tile along the major
+// axis, with touchline's margin about the minor offsets: a stretch whose tiles are all unmarked is
+// passed over, and drawing resumes after one from line()'s closed form of the step, exactly.
+void Canvas::lineonimageonmarked(TPoint from, int dx, int dy)
+{
+    const bool xmajor = std::abs(dx) >= std::abs(dy);
+    const int major = xmajor ? std::abs(dx) : std::abs(dy), minor = xmajor ? std::abs(dy) : std::abs(dx);
+    const int sa = (xmajor ? dx : dy) < 0 ? -1 : 1, sb = (xmajor ? dy : dx) < 0 ? -1 : 1;
+    const int a0 = xmajor ? from.X : from.Y, b0 = xmajor ? from.Y : from.X;
+    const int blimit = (xmajor ? height_ : width_) - 1;
+    const std::ptrdiff_t stride = tilestride(), along = xmajor ? 1 : stride, across = xmajor ? stride : 1;
+    const std::ptrdiff_t stepa = xmajor ? sa : sa * width_, stepb = xmajor ? sb * width_ : sb;
+    const double slope = static_cast<double>(minor) / major;
+    auto minortile = [&](int t, int margin) {
+        return std::min(std::max(b0 + sb * (static_cast<int>(t * slope) + margin), 0), blimit) >> tileshift;
+    };
+    const std::uint8_t* const tiles = touched_.data();
+    Pixel* const pixels = pixels_.data();
+    const Pixel pen = penpixel_;
+    int b = b0, remainder = -major;  // the step's minor coordinate and lineonimage's remainder, while drawing
+    bool drawing = true;
+    const int ta0 = a0 >> tileshift;
+    int t = 0, next = sa > 0 ? (ta0 + 1) * tilesize - a0 : a0 - ta0 * tilesize + 1;
+    for (int ta = ta0;; ta += sa, next += tilesize) {
+        const int end = std::min(next, major);
+        const int b1 = minortile(t, -1), b2 = minortile(end, 1);
+        const std::uint8_t* const at = tiles + ta * along;
+        const int low = std::min(b1, b2), high = std::max(b1, b2);
+        if ((at[low * across] | at[std::min(low + 1, high) * across] | at[high * across]) == 0) {
+            drawing = false;
+        } else {
+            if (!drawing) {
+                const std::int64_t start = std::int64_t{2} * t * minor + major;
+                b = b0 + sb * static_cast<int>(start / (2 * std::int64_t{major}));
+                remainder = static_cast<int>(start % (2 * std::int64_t{major})) - 2 * major;
+                drawing = true;
+            }
+            const int a = a0 + sa * t;
+            Pixel* pixel = pixels + (xmajor ? std::ptrdiff_t{b} * width_ + a : std::ptrdiff_t{a} * width_ + b);
+            for (int step = t; step < end; ++step) {
+                const int x = xmajor ? a0 + sa * step : b, y = xmajor ? b : a0 + sa * step;
+                if (marked(x, y))
+                    *pixel = pen;
+                remainder += 2 * minor;
+                const bool carry = remainder >= 0;
+                remainder -= carry ? 2 * major : 0;
+                b += carry ? sb : 0;
+                pixel += stepa + (carry ? stepb : 0);
+            }
+        }
+        if (end == major)
+            return;
+        t = end;
+    }
+}
+
 // As drawpolyline, line by line, each pixel only where its tile is marked. A step to a neighbour
 // draws its first pixel only, so it needs one test.
 void Canvas::linesonmarked(const TPoint* vertices, int count)
@@ -132,38 +225,22 @@ void Canvas::linesonmarked(const TPoint* vertices, int count)
     for (int i = 1; i < count; ++i) {
         const TPoint from = vertices[i - 1], to = vertices[i];
         const int dx = to.X - from.X, dy = to.Y - from.Y;
-        if (!onimage(from) || !onimage(to))
-            lineonmarked(from, to);
-        else if (static_cast<unsigned>(dx + 1) <= 2 && static_cast<unsigned>(dy + 1) <= 2) {
+        if (!onimage(from) || !onimage(to)) {
+            if (anymarked(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X), std::max(from.Y, to.Y)))
+                lineonmarked(from, to);
+        } else if (static_cast<unsigned>(dx + 1) <= 2 && static_cast<unsigned>(dy + 1) <= 2) {
             if ((dx != 0 || dy != 0) && marked(from.X, from.Y))
                 pixels[static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X] = pen;
-        } else if (anymarked(std::min(from.X, to.X) >> tileshift, std::min(from.Y, to.Y) >> tileshift,
-                             std::max(from.X, to.X) >> tileshift, std::max(from.Y, to.Y) >> tileshift))
-            lineonmarked(from, to);
+        } else if (anymarked(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X), std::max(from.Y, to.Y)))
+            lineonimageonmarked(from, dx, dy);
     }
-}
-
-// Whether a tile of the box, on the image, is marked. A box of at most 2 x 2 tiles, the most
-// common by far, is its four corners.
-bool Canvas::anymarked(int tx1, int ty1, int tx2, int ty2) const
-{
-    const std::uint8_t* row = touched_.data() + static_cast<std::ptrdiff_t>(ty1) * tilestride();
-    if (tx2 - tx1 <= 1 && ty2 - ty1 <= 1) {
-        const std::ptrdiff_t down = (ty2 - ty1) * tilestride();
-        return (row[tx1] | row[tx2] | row[tx1 + down] | row[tx2 + down]) != 0;
-    }
-    for (int ty = ty1; ty <= ty2; ++ty, row += tilestride())
-        for (int tx = tx1; tx <= tx2; ++tx)
-            if (row[tx])
-                return true;
-    return false;
 }
 
 // A run of lines lies in the box of its vertices: a run on no marked tile is passed over whole.
 void Canvas::polylineonmarked(const TPoint* vertices, int count)
 {
     ++revision_;
-    constexpr int run = 8;
+    constexpr int run = 16;
     int i = 1;
     for (; i + run <= count; i += run) {
         const TPoint* const v = vertices + i - 1;
@@ -174,9 +251,7 @@ void Canvas::polylineonmarked(const TPoint* vertices, int count)
             top = std::min(top, v[j].Y);
             bottom = std::max(bottom, v[j].Y);
         }
-        left >>= tileshift, right >>= tileshift, top >>= tileshift, bottom >>= tileshift;
-        const bool within = left >= 0 && top >= 0 && right < tilecolumns_ && bottom < tilerows_;
-        if (!within || anymarked(left, top, right, bottom))
+        if (anymarked(left, top, right, bottom))
             linesonmarked(v, run + 1);
     }
     if (count - i + 1 >= 2)
@@ -344,6 +419,7 @@ void Canvas::touchtilerange(int tx1, int ty1, int tx2, int ty2)
 
 void Canvas::touchrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
+    counted_ = false;
     x1 = std::max<std::int64_t>(x1, 0);
     y1 = std::max<std::int64_t>(y1, 0);
     x2 = std::min<std::int64_t>(x2, width_);
@@ -357,6 +433,7 @@ void Canvas::touchrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
 // tiles are all of its tiles: four stores and no branch to mispredict for the run.
 void Canvas::touchpolyline(const TPoint* vertices, int count)
 {
+    counted_ = false;
     constexpr int run = 8;
     int i = 1;
     for (; i + run <= count; i += run) {
@@ -414,6 +491,7 @@ void Canvas::touchlines(const TPoint* vertices, int count)
 // major, the end vertex, is included: touchpolyline needs the end's tile marked.
 [[gnu::noinline]] void Canvas::touchline(TPoint from, TPoint to)
 {
+    counted_ = false;
     if (!onimage(from) || !onimage(to)) {
         touchrect(std::min<std::int64_t>(from.X, to.X), std::min<std::int64_t>(from.Y, to.Y),
                   std::max<std::int64_t>(from.X, to.X) + 1, std::max<std::int64_t>(from.Y, to.Y) + 1);
@@ -488,7 +566,7 @@ Rect unite(const Rect& a, const Rect& b)
 constexpr long boxcost = 1024;
 // Changed tiles this close along a row are painted as one run.
 constexpr int rungap = 2;
-constexpr int maxboxes = 2 * Canvas::maxchanges;
+constexpr int maxboxes = 128;
 
 // A box being grown, and the last row of tiles it took a run from.
 struct Box {
@@ -496,20 +574,52 @@ struct Box {
     int tilerow;
 };
 
-// The pair whose union adds the fewest pixels.
-std::pair<int, int> cheapestpair(const Box* boxes, int count, long& cost)
+long unioncost(const Rect& a, const Rect& b) { return area(unite(a, b)) - area(a) - area(b); }
+
+// Unites boxes, the cheapest pair first, while there are more than maxchanges or a union costs
+// less than a box of its own. Each box keeps its cheapest partner, so that a union recomputes
+// the partners of the few boxes that had one of its two, not every pair. Gives the count left.
+int uniteboxes(Box* boxes, int count)
 {
-    std::pair<int, int> best{0, 1};
-    cost = std::numeric_limits<long>::max();
+    int partner[maxboxes];
+    long cost[maxboxes];
+    auto findpartner = [&](int i) {
+        cost[i] = std::numeric_limits<long>::max();
+        for (int j = 0; j < count; ++j)
+            if (j != i)
+                if (const long c = unioncost(boxes[i].r, boxes[j].r); c < cost[i]) {
+                    cost[i] = c;
+                    partner[i] = j;
+                }
+    };
     for (int i = 0; i < count; ++i)
-        for (int j = i + 1; j < count; ++j) {
-            const long c = area(unite(boxes[i].r, boxes[j].r)) - area(boxes[i].r) - area(boxes[j].r);
-            if (c < cost) {
-                cost = c;
-                best = {i, j};
-            }
+        findpartner(i);
+    while (count > 1) {
+        const int cheapest = static_cast<int>(std::min_element(cost, cost + count) - cost);
+        if (count <= Canvas::maxchanges && cost[cheapest] >= boxcost)
+            break;
+        // The union stays at the lower index, and the last box moves into the higher one's place.
+        const int i = std::min(cheapest, partner[cheapest]), j = std::max(cheapest, partner[cheapest]);
+        const int last = --count;
+        boxes[i].r = unite(boxes[i].r, boxes[j].r);
+        boxes[j] = boxes[last];
+        cost[j] = cost[last];
+        partner[j] = partner[last];
+        bool stale[maxboxes];
+        for (int k = 0; k < count; ++k) {
+            stale[k] = k == i || partner[k] == i || partner[k] == j;
+            if (partner[k] == last)
+                partner[k] = j;
         }
-    return best;
+        for (int k = 0; k < count; ++k)
+            if (stale[k])
+                findpartner(k);
+            else if (const long c = unioncost(boxes[k].r, boxes[i].r); c < cost[k]) {
+                cost[k] = c;
+                partner[k] = i;
+            }
+    }
+    return count;
 }
 
 } // namespace
@@ -519,6 +629,7 @@ std::pair<int, int> cheapestpair(const Box* boxes, int count, long& cost)
 // than a box of its own.
 int Canvas::takechanges(Rect* rects)
 {
+    counted_ = false;
     Box boxes[maxboxes];
     int count = 0;
     auto place = [&](const Rect& run, int ty) {
@@ -560,14 +671,7 @@ int Canvas::takechanges(Rect* rects)
         if (runend >= 0)
             place(run, ty);
     }
-    while (count > 1) {
-        long cost;
-        const auto [i, j] = cheapestpair(boxes, count, cost);
-        if (count <= maxchanges && cost >= boxcost)
-            break;
-        boxes[i].r = unite(boxes[i].r, boxes[j].r);
-        boxes[j] = boxes[--count];
-    }
+    count = uniteboxes(boxes, count);
     for (int i = 0; i < count; ++i)
         rects[i] = boxes[i].r;
     return count;

@@ -94,12 +94,14 @@ private:
     void lineonmarked(TPoint from, TPoint to);
     template <bool onmarked>
     void clippedline(TPoint from, TPoint to);
+    void lineonimageonmarked(TPoint from, int dx, int dy);
     void linesonmarked(const TPoint* vertices, int count);
-    bool anymarked(int tx1, int ty1, int tx2, int ty2) const;
+    bool anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
     bool marked(int x, int y) const
     {
         return touched_[static_cast<std::size_t>(y >> tileshift) * tilestride() + (x >> tileshift)] != 0;
     }
+    void countmarks();
     // A line with both ends on the image, from its first pixel by (dx, dy); gives the end pixel,
     // where its last step leads. Inlined into the polyline, whose lines are short: a drag draws
     // thousands a move, and the call measured a tenth of the time. Used in canvas.cpp only.
@@ -132,6 +134,9 @@ private:
     int tilecolumns_ = 0;
     int tilerows_ = 0;
     std::vector<std::uint8_t> touched_;  // per tile: 1 drawn on since the last takechanges
+    // Marked tiles above and left of each tile corner, (tilecolumns_ + 1) a row, while counted is set.
+    std::vector<std::int32_t> markcounts_;
+    bool counted_ = false;
 };
 
 // The point marker: the ellipse in the rectangle (x-2, y-2, x+2, y+2), a circle over pixels

@@ -43,6 +43,7 @@ void Canvas::resize(int width, int height)
         for (int tx = 0; tx < std::min(columns, tilecolumns_); ++tx)
             touched[static_cast<std::size_t>(ty) * columns + tx] = touched_[static_cast<std::size_t>(ty) * tilestride() + tx];
     touched_.swap(touched);
+    markcounts_.assign((static_cast<std::size_t>(columns) + 1) * (static_cast<std::size_t>(rows) + 1), 0);
     counted_ = false;
     tilecolumns_ = columns;
     tilerows_ = rows;
@@ -124,11 +125,11 @@ void Canvas::drawpolyline(const TPoint* vertices, int count)
     }
 }
 
-// The counts of marked tiles, summed over the rows and columns before each corner.
+// The counts of marked tiles, summed over the rows and columns before each corner. The first row
+// and column stay 0 from resize: a drag's move allocates nothing.
 void Canvas::countmarks()
 {
     const std::size_t stride = static_cast<std::size_t>(tilecolumns_) + 1;
-    markcounts_.assign(stride * (static_cast<std::size_t>(tilerows_) + 1), 0);
     for (int ty = 0; ty < tilerows_; ++ty) {
         const std::uint8_t* const row = touched_.data() + static_cast<std::ptrdiff_t>(ty) * tilestride();
         const std::int32_t* const above = &markcounts_[ty * stride];

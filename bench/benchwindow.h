@@ -16,9 +16,16 @@ struct BenchWindow {
         state.grabbed = state.lastpoint / 2;
     }
     // The first move after the pick, where what the drag keeps is computed.
-    void firstmove() { form.ratamou(200, 200); }
+    void firstmove() { move(200, 200); }
     // A later move of the drag, the step-th; it differs from the one before in both coordinates.
-    void dragstep(int step) { form.ratamou(200 + step % 40, 200 + step % 30); }
+    void dragstep(int step) { move(200 + step % 40, 200 + step % 30); }
+    // As the window delivers a move: the drag's handler, then the changes taken for repainting,
+    // which also clears the picture's marks for the next move.
+    void move(int X, int Y)
+    {
+        form.mousemove(X, Y);
+        platform.repainted.clear();
+    }
 
     CurveState state;
     DragTables drag;

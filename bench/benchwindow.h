@@ -8,7 +8,12 @@
 // A benchmark curve in a window of its own, which draws into its image, and the moves the
 // benchmarks make on it: shared by bench/ and the browser's benchmark module (web/bench).
 struct BenchWindow {
-    explicit BenchWindow(const CurveState& curve) : state(curve), form(state, drag, platform) {}
+    // Started first, as a window is before any event, so that its start-up reset comes before the curve.
+    explicit BenchWindow(const CurveState& curve) : form(state, drag, platform)
+    {
+        form.activate();
+        state = curve;
+    }
     // As a press on the middle point leaves it.
     void pickmiddle()
     {

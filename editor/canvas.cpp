@@ -17,6 +17,21 @@ Canvas::Canvas(int width, int height) { resize(width, height); }
 
 namespace {
 
+// The box of the vertices, its right column and bottom row included: a line's pixels lie in the
+// box of its ends, so a run of lines lies in it.
+struct Corners {
+    int left, top, right, bottom;
+};
+
+Corners vertexbox(const TPoint* v, int count)
+{
+    Corners box{v[0].X, v[0].Y, v[0].X, v[0].Y};
+    for (int j = 1; j < count; ++j)
+        box = {std::min(box.left, v[j].X), std::min(box.top, v[j].Y), std::max(box.right, v[j].X),
+               std::max(box.bottom, v[j].Y)};
+    return box;
+}
+
 // Keeps the rows' shared part, white elsewhere. Iterators, not element addresses: a 0-wide image
 // has rows but no pixel to point at.
 void resizepicture(std::vector<Pixel>& pixels, int oldwidth, int oldheight, int width, int height)
@@ -245,13 +260,7 @@ void Canvas::polylineonmarked(const TPoint* vertices, int count)
     int i = 1;
     for (; i + run <= count; i += run) {
         const TPoint* const v = vertices + i - 1;
-        int left = v[0].X, right = left, top = v[0].Y, bottom = top;
-        for (int j = 1; j <= run; ++j) {
-            left = std::min(left, v[j].X);
-            right = std::max(right, v[j].X);
-            top = std::min(top, v[j].Y);
-            bottom = std::max(bottom, v[j].Y);
-        }
+        auto [left, top, right, bottom] = vertexbox(v, run + 1);
         if (anymarked(left, top, right, bottom))
             linesonmarked(v, run + 1);
     }
@@ -439,13 +448,7 @@ void Canvas::touchpolyline(const TPoint* vertices, int count)
     int i = 1;
     for (; i + run <= count; i += run) {
         const TPoint* const v = vertices + i - 1;
-        int left = v[0].X, right = left, top = v[0].Y, bottom = top;
-        for (int j = 1; j <= run; ++j) {
-            left = std::min(left, v[j].X);
-            right = std::max(right, v[j].X);
-            top = std::min(top, v[j].Y);
-            bottom = std::max(bottom, v[j].Y);
-        }
+        auto [left, top, right, bottom] = vertexbox(v, run + 1);
         left >>= tileshift, right >>= tileshift, top >>= tileshift, bottom >>= tileshift;
         // Clipped lines too stay in the box: a box within the tiles needs no vertex on the image.
         if (left >= 0 && top >= 0 && right < tilecolumns_ && bottom < tilerows_ && right - left <= 1 && bottom - top <= 1) {

@@ -215,9 +215,11 @@ void Canvas::lineonimageonmarked(TPoint from, int dx, int dy)
             }
             const int a = a0 + sa * t;
             Pixel* pixel = pixels + (xmajor ? std::ptrdiff_t{b} * width_ + a : std::ptrdiff_t{a} * width_ + b);
+            // The stretch's pixels lie in its major tile column, so only their minor tile varies;
+            // when all three tiles are marked, every pixel is.
+            const bool all = (at[low * across] & at[std::min(low + 1, high) * across] & at[high * across]) != 0;
             for (int step = t; step < end; ++step) {
-                const int x = xmajor ? a0 + sa * step : b, y = xmajor ? b : a0 + sa * step;
-                if (marked(x, y))
+                if (all || at[(b >> tileshift) * across])
                     *pixel = pen;
                 remainder += 2 * minor;
                 const bool carry = remainder >= 0;

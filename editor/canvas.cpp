@@ -32,6 +32,54 @@ Corners vertexbox(const TPoint* v, int count)
     return box;
 }
 
+// A line on the image, stretch by stretch along its major axis: body(t, end, at, low, high) gets
+// the steps t .. end - 1 whose major coordinate lies in one tile column (or row), that column's
+// first tile at, and the minor tiles low .. high, at most three, which hold their pixels (see
+// touchline); across steps from one minor tile to the next. With the end, step major, the end
+// vertex, is one step more. Both tile walks of a line share this.
+struct TileWalk {
+    bool xmajor;
+    int major, minor, sa, sb, a0, b0;
+    std::ptrdiff_t along, across;
+
+    TileWalk(TPoint from, TPoint to, std::ptrdiff_t stride)
+    {
+        const int dx = to.X - from.X, dy = to.Y - from.Y;
+        xmajor = std::abs(dx) >= std::abs(dy);
+        major = xmajor ? std::abs(dx) : std::abs(dy);
+        minor = xmajor ? std::abs(dy) : std::abs(dx);
+        sa = (xmajor ? dx : dy) < 0 ? -1 : 1;
+        sb = (xmajor ? dy : dx) < 0 ? -1 : 1;
+        a0 = xmajor ? from.X : from.Y;
+        b0 = xmajor ? from.Y : from.X;
+        along = xmajor ? 1 : stride;
+        across = xmajor ? stride : 1;
+    }
+
+    // blimit: the image's last minor coordinate.
+    template <class Tile, class Body>
+    void run(Tile* tiles, int blimit, bool withend, Body body) const
+    {
+        const double slope = major > 0 ? static_cast<double>(minor) / major : 0;
+        // The minor coordinate's tile at step t, one pixel further from or nearer to the start; min
+        // and max rather than a clamp, which compiled to branches.
+        auto minortile = [&](int t, int margin) {
+            return std::min(std::max(b0 + sb * (static_cast<int>(t * slope) + margin), 0), blimit) >> Canvas::tileshift;
+        };
+        const int ta0 = a0 >> Canvas::tileshift;
+        // Steps to the first pixel of the next tile along the major axis.
+        int t = 0, next = sa > 0 ? (ta0 + 1) * Canvas::tilesize - a0 : a0 - ta0 * Canvas::tilesize + 1;
+        for (int ta = ta0;; ta += sa, next += Canvas::tilesize) {
+            const int end = std::min(next, major);
+            const int b1 = minortile(t, -1), b2 = minortile(end, 1);
+            body(t, end, tiles + ta * along, std::min(b1, b2), std::max(b1, b2));
+            if (withend ? major < next : major <= next)  // with the end, it may be the next tile's first pixel
+                return;
+            t = end;
+        }
+    }
+};
+
 // Keeps the rows' shared part, white elsewhere. Iterators, not element addresses: a 0-wide image
 // has rows but no pixel to point at.
 void resizepicture(std::vector<Pixel>& pixels, int oldwidth, int oldheight, int width, int height)
@@ -179,59 +227,44 @@ bool Canvas::anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
 // The pixels of lineonimage, each only where its tile is marked. Tile by tile along the major
 // axis, with touchline's margin about the minor offsets: a stretch whose tiles are all unmarked is
 // passed over, and drawing resumes after one from line()'s closed form of the step, exactly.
-void Canvas::lineonimageonmarked(TPoint from, int dx, int dy)
+void Canvas::lineonimageonmarked(TPoint from, TPoint to)
 {
-    const bool xmajor = std::abs(dx) >= std::abs(dy);
-    const int major = xmajor ? std::abs(dx) : std::abs(dy), minor = xmajor ? std::abs(dy) : std::abs(dx);
-    const int sa = (xmajor ? dx : dy) < 0 ? -1 : 1, sb = (xmajor ? dy : dx) < 0 ? -1 : 1;
-    const int a0 = xmajor ? from.X : from.Y, b0 = xmajor ? from.Y : from.X;
-    const int blimit = (xmajor ? height_ : width_) - 1;
-    const std::ptrdiff_t stride = tilestride(), along = xmajor ? 1 : stride, across = xmajor ? stride : 1;
-    const std::ptrdiff_t stepa = xmajor ? sa : sa * width_, stepb = xmajor ? sb * width_ : sb;
-    const double slope = static_cast<double>(minor) / major;
-    auto minortile = [&](int t, int margin) {
-        return std::min(std::max(b0 + sb * (static_cast<int>(t * slope) + margin), 0), blimit) >> tileshift;
-    };
-    const std::uint8_t* const tiles = touched_.data();
+    const TileWalk walk(from, to, tilestride());
+    const int major = walk.major, minor = walk.minor, sb = walk.sb, a0 = walk.a0, b0 = walk.b0, sa = walk.sa;
+    const std::ptrdiff_t across = walk.across;
+    const std::ptrdiff_t stepa = walk.xmajor ? sa : sa * width_, stepb = walk.xmajor ? sb * width_ : sb;
     Pixel* const pixels = pixels_.data();
     const Pixel pen = penpixel_;
     int b = b0, remainder = -major;  // the step's minor coordinate and lineonimage's remainder, while drawing
     bool drawing = true;
-    const int ta0 = a0 >> tileshift;
-    int t = 0, next = sa > 0 ? (ta0 + 1) * tilesize - a0 : a0 - ta0 * tilesize + 1;
-    for (int ta = ta0;; ta += sa, next += tilesize) {
-        const int end = std::min(next, major);
-        const int b1 = minortile(t, -1), b2 = minortile(end, 1);
-        const std::uint8_t* const at = tiles + ta * along;
-        const int low = std::min(b1, b2), high = std::max(b1, b2);
-        if ((at[low * across] | at[std::min(low + 1, high) * across] | at[high * across]) == 0) {
+    walk.run(touched_.data(), (walk.xmajor ? height_ : width_) - 1, false,
+             [&](int t, int end, const std::uint8_t* at, int low, int high) {
+        const std::uint8_t first = at[low * across], middle = at[std::min(low + 1, high) * across], last = at[high * across];
+        if ((first | middle | last) == 0) {
             drawing = false;
-        } else {
-            if (!drawing) {
-                const std::int64_t start = std::int64_t{2} * t * minor + major;
-                b = b0 + sb * static_cast<int>(start / (2 * std::int64_t{major}));
-                remainder = static_cast<int>(start % (2 * std::int64_t{major})) - 2 * major;
-                drawing = true;
-            }
-            const int a = a0 + sa * t;
-            Pixel* pixel = pixels + (xmajor ? std::ptrdiff_t{b} * width_ + a : std::ptrdiff_t{a} * width_ + b);
-            // The stretch's pixels lie in its major tile column, so only their minor tile varies;
-            // when all three tiles are marked, every pixel is.
-            const bool all = (at[low * across] & at[std::min(low + 1, high) * across] & at[high * across]) != 0;
-            for (int step = t; step < end; ++step) {
-                if (all || at[(b >> tileshift) * across])
-                    *pixel = pen;
-                remainder += 2 * minor;
-                const bool carry = remainder >= 0;
-                remainder -= carry ? 2 * major : 0;
-                b += carry ? sb : 0;
-                pixel += stepa + (carry ? stepb : 0);
-            }
-        }
-        if (end == major)
             return;
-        t = end;
-    }
+        }
+        if (!drawing) {
+            const std::int64_t start = std::int64_t{2} * t * minor + major;
+            b = b0 + sb * static_cast<int>(start / (2 * std::int64_t{major}));
+            remainder = static_cast<int>(start % (2 * std::int64_t{major})) - 2 * major;
+            drawing = true;
+        }
+        const int a = a0 + sa * t;
+        Pixel* pixel = pixels + (walk.xmajor ? std::ptrdiff_t{b} * width_ + a : std::ptrdiff_t{a} * width_ + b);
+        // The stretch's pixels lie in one tile column, so only their minor tile varies; when all
+        // three tiles are marked, every pixel is.
+        const bool all = (first & middle & last) != 0;
+        for (int step = t; step < end; ++step) {
+            if (all || at[(b >> tileshift) * across])
+                *pixel = pen;
+            remainder += 2 * minor;
+            const bool carry = remainder >= 0;
+            remainder -= carry ? 2 * major : 0;
+            b += carry ? sb : 0;
+            pixel += stepa + (carry ? stepb : 0);
+        }
+    });
 }
 
 // As drawpolyline, line by line, each pixel only where its tile is marked. A step to a neighbour
@@ -250,7 +283,7 @@ void Canvas::linesonmarked(const TPoint* vertices, int count)
             if ((dx != 0 || dy != 0) && marked(from.X, from.Y))
                 pixels[static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X] = pen;
         } else if (anymarked(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X), std::max(from.Y, to.Y)))
-            lineonimageonmarked(from, dx, dy);
+            lineonimageonmarked(from, to);
     }
 }
 
@@ -503,34 +536,12 @@ void Canvas::touchlines(const TPoint* vertices, int count)
                   std::max<std::int64_t>(from.X, to.X) + 1, std::max<std::int64_t>(from.Y, to.Y) + 1);
         return;
     }
-    const int dx = to.X - from.X, dy = to.Y - from.Y;
-    const bool xmajor = std::abs(dx) >= std::abs(dy);
-    const int major = xmajor ? std::abs(dx) : std::abs(dy), minor = xmajor ? std::abs(dy) : std::abs(dx);
-    const int sa = (xmajor ? dx : dy) < 0 ? -1 : 1, sb = (xmajor ? dy : dx) < 0 ? -1 : 1;
-    const int a0 = xmajor ? from.X : from.Y, b0 = xmajor ? from.Y : from.X;
-    const int blimit = (xmajor ? height_ : width_) - 1;
-    const std::ptrdiff_t stride = tilestride(), along = xmajor ? 1 : stride, across = xmajor ? stride : 1;
-    const double slope = major > 0 ? static_cast<double>(minor) / major : 0;
-    // The minor coordinate's tile at step t, one pixel further from or nearer to the start; min
-    // and max rather than a clamp, which compiled to branches.
-    auto minortile = [&](int t, int margin) {
-        return std::min(std::max(b0 + sb * (static_cast<int>(t * slope) + margin), 0), blimit) >> tileshift;
-    };
-    std::uint8_t* const tiles = touched_.data();  // a local: a byte store may alias the vector's own pointer
-    const int ta0 = a0 >> tileshift;
-    // Steps to the first pixel of the next tile along the major axis.
-    int t = 0, next = sa > 0 ? (ta0 + 1) * tilesize - a0 : a0 - ta0 * tilesize + 1;
-    for (int ta = ta0;; ta += sa, next += tilesize) {
-        const int end = std::min(next, major);
-        const int b1 = minortile(t, -1), b2 = minortile(end, 1);
+    const TileWalk walk(from, to, tilestride());
+    walk.run(touched_.data(), (walk.xmajor ? height_ : width_) - 1, true,
+             [across = walk.across](int, int, std::uint8_t* at, int low, int high) {
         // At most tilesize + 3 pixels (slope <= 1), three tiles: no loop whose count varies.
-        const int low = std::min(b1, b2), high = std::max(b1, b2);
-        std::uint8_t* const at = tiles + ta * along;
         at[low * across] = at[std::min(low + 1, high) * across] = at[high * across] = 1;
-        if (major < next)  // else the end is the next tile's first pixel
-            return;
-        t = end;
-    }
+    });
 }
 
 // The box of the tile's pixels that differ from the picture last taken, whose rows it copies;

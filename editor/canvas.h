@@ -94,7 +94,7 @@ private:
     void lineonmarked(TPoint from, TPoint to);
     template <bool onmarked>
     void clippedline(TPoint from, TPoint to);
-    void lineonimageonmarked(TPoint from, int dx, int dy);
+    void lineonimageonmarked(TPoint from, TPoint to);
     void linesonmarked(const TPoint* vertices, int count);
     bool anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
     bool marked(int x, int y) const

@@ -39,46 +39,21 @@ struct TraceLines {
     }
 };
 
-enum class Lines { kept, changed };
+using Draw = void (Canvas::*)(const TPoint* vertices, int count);
 
-// Calls lines(first, last, kind) for the runs of a trace's lines first .. last - 1, in drawing order.
-template <class Body>
-void runs(int lines, int drawn, const TraceLines& t, Body body)
+// Draws a trace's runs of lines 0 .. lines - 1, in order, the kept ones with kept and the changed
+// ones with changed; a null one leaves its runs out. Within one trace all lines have one colour,
+// so the order of its runs does not matter.
+void drawruns(Canvas& c, const TPoint* v, int lines, int drawn, const TraceLines& t, Draw kept, Draw changed)
 {
-    body(0, t.head, Lines::kept);
-    body(t.head, drawn - t.tail, Lines::changed);
-    body(drawn - t.tail, drawn, Lines::kept);
-    body(drawn, lines, Lines::changed);
-}
-
-void marktrace(Canvas& c, const TPoint* v, int lines, int drawn, const TraceLines& t)
-{
-    runs(lines, drawn, t, [&](int first, int last, Lines kind) {
-        if (kind == Lines::changed && last > first)
-            c.markpolyline(v + first, last - first + 1);
-    });
-}
-
-// The changed lines, marked already. Within one trace all lines have one colour, so their order
-// does not matter.
-void erasetrace(Canvas& c, const TPoint* v, int lines, int drawn, const TraceLines& t)
-{
-    runs(lines, drawn, t, [&](int first, int last, Lines kind) {
-        if (kind == Lines::changed && last > first)
-            c.polylineunmarked(v + first, last - first + 1);
-    });
-}
-
-void drawtrace(Canvas& c, const TPoint* v, int drawn, const TraceLines& t)
-{
-    runs(drawn, drawn, t, [&](int first, int last, Lines kind) {
-        if (last <= first)
-            return;
-        if (kind == Lines::kept)
-            c.polylineonmarked(v + first, last - first + 1);
-        else
-            c.polylineunmarked(v + first, last - first + 1);
-    });
+    auto run = [&](int first, int last, Draw draw) {
+        if (draw && last > first)
+            (c.*draw)(v + first, last - first + 1);
+    };
+    run(0, t.head, kept);
+    run(t.head, drawn - t.tail, changed);
+    run(drawn - t.tail, drawn, kept);
+    run(drawn, lines, changed);
 }
 
 } // namespace
@@ -132,20 +107,21 @@ void TForm1::marknarrowly(int X, int Y)
         traces[t].pairends();
     }
     for (const TraceLines& t : traces) {
-        marktrace(surface_, t.old, t.olderased, t.olddrawn, t);
-        marktrace(surface_, t.now, t.nowdrawn, t.nowdrawn, t);
+        drawruns(surface_, t.old, t.olderased, t.olddrawn, t, nullptr, &Canvas::markpolyline);
+        drawruns(surface_, t.now, t.nowdrawn, t.nowdrawn, t, nullptr, &Canvas::markpolyline);
     }
     markmarker(surface_, oldgrabbed);
     markmarker(surface_, state_.points[state_.grabbed]);
     surface_.setpencolor(clWhite);
     for (const TraceLines& t : traces)
-        erasetrace(surface_, t.old, t.olderased, t.olddrawn, t);
+        drawruns(surface_, t.old, t.olderased, t.olddrawn, t, nullptr, &Canvas::polylineunmarked);
     erasemarker(oldgrabbed);
     drawmarkers(markeronmarked);
     const TColor colours[] = {clBlack, clGreen, clRed};
     for (int t = 0; t < 3; ++t) {
         surface_.setpencolor(colours[t]);
-        drawtrace(surface_, traces[t].now, traces[t].nowdrawn, traces[t]);
+        drawruns(surface_, traces[t].now, traces[t].nowdrawn, traces[t].nowdrawn, traces[t], &Canvas::polylineonmarked,
+                 &Canvas::polylineunmarked);
     }
     surface_.setpencolor(clBlack);
 }

@@ -53,8 +53,6 @@ private:
     std::vector<Pixel> pixels_;
 };
 
-} // namespace
-
 // The same events in two windows; the twin is resized to its own size before each move, which
 // leaves its picture as it is but makes the move draw its whole preview again.
 struct Twins {
@@ -76,9 +74,12 @@ struct Twins {
     bool same() const
     {
         const Canvas &a = window.canvas(), &b = twin.canvas();
-        return std::equal(a.data(), a.data() + static_cast<std::size_t>(a.width()) * a.height(), b.data());
+        return a.width() == b.width() && a.height() == b.height() &&
+               std::equal(a.data(), a.data() + static_cast<std::size_t>(a.width()) * a.height(), b.data());
     }
 };
+
+} // namespace
 
 TEST(NarrowMarks, EveryMoveDrawsTheWholeMovesPictureAndRepaintsWhatChanged)
 {

@@ -1,10 +1,15 @@
 #pragma once
 
-#include "tform1.h"
+#include "box.h"
 
 #include <array>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
 
-// The window as designed at 96 pixels per inch, for every platform to build its controls from.
+// The window as designed at 96 pixels per inch: everything a platform needs to build it, so that
+// no window works out a fact of its own. Adding a control is a row here, its handler in tform1.h
+// and in one handler file; every window builds it from the table.
 namespace formlayout {
 
 constexpr const char* caption = "Uniform B-splines";
@@ -15,13 +20,12 @@ constexpr int width = 600;
 constexpr int height = 462;
 constexpr int clientwidth = 592;
 constexpr int clientheight = 435;
-constexpr int panelwidth = TForm1::panelwidth;
-constexpr int bevelwidth = 3;  // the panel's lowered bevel
+constexpr int panelwidth = 127;  // at the right edge, as tall as the client area
+constexpr int bevelwidth = 3;    // the panel's lowered bevel
 constexpr const char* fontname = "MS Sans Serif";
 constexpr int fontpoints = 8;  // height -11 at 96 dpi
 
-// What assistive technology says for the point box and the drawing area.
-constexpr const char* pointboxname = "Number of the point to clear";
+// What assistive technology says for the drawing area.
 constexpr const char* areaname = "Drawing area";
 constexpr const char* areadescription =
     "Click to place a control point; press on a point and drag it to move it. "
@@ -29,31 +33,107 @@ constexpr const char* areadescription =
 
 enum class Kind { label, button, edit };
 
+// What a button's click or a box's change runs: the handler of TForm1 of the same name.
+enum class Command {
+    none,
+    poligoncontrol,
+    botoborrar,
+    bototanca,
+    borraultim,
+    canviaorder,
+    bspline,
+    borraprimer,
+    borraunpunt,
+    puntaborrar,
+    desferborra,
+};
+
 // A control of the panel, at its place relative to the panel. A box's start text raises no
-// change event; its handler runs on every later change.
+// change event; its command runs on every later change.
 struct Control {
     const char* name;
     Kind kind;
     int left, top, width, height;
     const char* text;
-    const char* hint;
-    TForm1::Handler handler;
+    const char* hint;  // "" for none
+    Command command;
 };
 
 // The label first, then the controls in their tab order.
-inline const std::array<Control, 11> controls = {{
-    {"Label1", Kind::label, 8, 144, 66, 26, "Grau of the b-spline curve", "", nullptr},
-    {"Button1", Kind::button, 14, 24, 100, 25, "Control polygon", "Plots the control polygon", &TForm1::poligoncontrol},
-    {"Button2", Kind::button, 16, 392, 97, 25, "Clear all", "Deletes all the control points", &TForm1::botoborrar},
+constexpr std::array<Control, 11> controls = {{
+    {"Label1", Kind::label, 8, 144, 66, 26, "Grau of the b-spline curve", "", Command::none},
+    {"Button1", Kind::button, 14, 24, 100, 25, "Control polygon", "Plots the control polygon", Command::poligoncontrol},
+    {"Button2", Kind::button, 16, 392, 97, 25, "Clear all", "Deletes all the control points", Command::botoborrar},
     {"Button3", Kind::button, 14, 48, 100, 25, "Close polygon", "Adds a final control point equal to the first one",
-     &TForm1::bototanca},
-    {"Button4", Kind::button, 14, 72, 100, 25, "Clear last point", "Deletes last control point", &TForm1::borraultim},
-    {"Editorder", Kind::edit, 88, 144, 33, 21, "3", "", &TForm1::canviaorder},
-    {"Button5", Kind::button, 16, 192, 97, 33, "Draw B-spline", "", &TForm1::bspline},
-    {"Button6", Kind::button, 14, 96, 100, 25, "Clear first point", "", &TForm1::borraprimer},
-    {"Button7", Kind::button, 8, 248, 65, 25, "Clear point", "", &TForm1::borraunpunt},
-    {"editpoint", Kind::edit, 80, 248, 33, 21, "0", "", &TForm1::puntaborrar},
-    {"Button8", Kind::button, 16, 280, 89, 25, "Undo clear point", "", &TForm1::desferborra},
+     Command::bototanca},
+    {"Button4", Kind::button, 14, 72, 100, 25, "Clear last point", "Deletes last control point", Command::borraultim},
+    {"Editorder", Kind::edit, 88, 144, 33, 21, "3", "", Command::canviaorder},
+    {"Button5", Kind::button, 16, 192, 97, 33, "Draw B-spline", "", Command::bspline},
+    {"Button6", Kind::button, 14, 96, 100, 25, "Clear first point", "", Command::borraprimer},
+    {"Button7", Kind::button, 8, 248, 65, 25, "Clear point", "", Command::borraunpunt},
+    {"editpoint", Kind::edit, 80, 248, 33, 21, "0", "", Command::puntaborrar},
+    {"Button8", Kind::button, 16, 280, 89, 25, "Undo clear point", "", Command::desferborra},
 }};
+
+constexpr std::size_t controlcount = controls.size();
+
+// The row of the control of that name; a name not in the table does not compile where the
+// index is a constant.
+constexpr std::size_t indexof(std::string_view name)
+{
+    for (std::size_t i = 0; i < controlcount; ++i)
+        if (name == controls[i].name)
+            return i;
+    throw std::out_of_range("no such control");
+}
+
+// The roles, each given once.
+// Whether the control is reached by Tab; the tab order is the table's order.
+constexpr bool takesfocus(const Control& c) { return c.kind != Kind::label; }
+// The focus at start: the first control in tab order.
+constexpr std::size_t firstfocus = indexof("Button1");
+// Space and Return press the focused button; with the focus on no button, Return presses this one
+// where the platform has a default button.
+constexpr std::size_t defaultbutton = firstfocus;
+// The control each box is.
+constexpr std::array<Box, 2> boxes = {Box::Editorder, Box::editpoint};
+constexpr std::size_t control(Box box) { return indexof(box == Box::Editorder ? "Editorder" : "editpoint"); }
+
+// A label that names a control for assistive technology.
+struct Caption {
+    std::size_t label;
+    std::size_t names;
+};
+constexpr std::array<Caption, 1> captions = {{{indexof("Label1"), indexof("Editorder")}}};
+// Whether the control grows to fit its wrapped text, keeping its place and width: the label is
+// designed 26 pixels high, which cuts the third line of its text.
+constexpr bool growstotext(const Control& c) { return c.kind == Kind::label; }
+
+// The name assistive technology says for a control that no label names.
+struct AccessibleName {
+    std::size_t control;
+    const char* name;
+};
+constexpr std::array<AccessibleName, 1> accessiblenames = {{{indexof("editpoint"), "Number of the point to clear"}}};
+
+// The label naming the control, or controlcount where none does.
+constexpr std::size_t labelof(std::size_t index)
+{
+    for (const Caption& c : captions)
+        if (c.names == index)
+            return c.label;
+    return controlcount;
+}
+
+// What assistive technology says for the control: its label's text, its own name, or its caption.
+constexpr const char* accessiblename(std::size_t index)
+{
+    if (const std::size_t label = labelof(index); label != controlcount)
+        return controls[label].text;
+    for (const AccessibleName& a : accessiblenames)
+        if (a.control == index)
+            return a.name;
+    return controls[index].text;
+}
 
 } // namespace formlayout

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "box.h"
 #include "rect.h"
 
 #include <string>
-
-// The two edit boxes of the panel, whose texts the handlers read and write.
-enum class Box { Editorder, editpoint };
 
 // What a window system gives the editor. Each platform implements it beside its window, in a
 // folder of its own; the editor calls nothing else of it.

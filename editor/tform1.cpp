@@ -56,9 +56,12 @@ void TForm1::mouseup(int X, int Y, bool endscapture)
     guarded([this, X, Y] { rataup(X, Y); });
 }
 
-void TForm1::run(Handler handler)
+void TForm1::run(formlayout::Command command)
 {
-    guarded([this, handler] { (this->*handler)(); });
+    const Handler h = handler(command);
+    if (!h)
+        return;
+    guarded([this, h] { (this->*h)(); });
 }
 
 // Runs a handler as an event does. A handler nested in another (a box written from a handler)
@@ -108,5 +111,5 @@ void TForm1::writebox(Box box, const std::string& text)
     if (platform_.text(box) == text)
         return;
     platform_.settext(box, text);
-    (this->*changehandler(box))();
+    (this->*handler(formlayout::controls[formlayout::control(box)].command))();
 }

@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "curvestate.h"
 #include "dragtables.h"
+#include "formlayout.h"
 #include "platform.h"
 
 #include <array>
@@ -15,9 +16,7 @@
 // state and draw into the picture, which the platform is asked to show.
 class TForm1 {
 public:
-    using Handler = void (TForm1::*)();
-
-    static constexpr int panelwidth = 127;
+    static constexpr int panelwidth = formlayout::panelwidth;
 
     TForm1(CurveState& state, DragTables& drag, Platform& platform);
 
@@ -33,8 +32,8 @@ public:
     void mousemove(int X, int Y);
     void mouseup(int X, int Y, bool endscapture);
     // A button's click or a box's change, as the user made it.
-    void run(Handler handler);
-    void changed(Box box) { run(changehandler(box)); }
+    void run(formlayout::Command command);
+    void changed(Box box) { run(formlayout::controls[formlayout::control(box)].command); }
 
     void inici();
     void ratadown(int X, int Y);
@@ -52,7 +51,27 @@ public:
     void desferborra();
 
 private:
-    static Handler changehandler(Box box) { return box == Box::Editorder ? &TForm1::canviaorder : &TForm1::puntaborrar; }
+    using Handler = void (TForm1::*)();
+    // The handler of each command of the window's table; a command left out does not compile
+    // without a warning.
+    static constexpr Handler handler(formlayout::Command command)
+    {
+        using formlayout::Command;
+        switch (command) {
+        case Command::none: return nullptr;
+        case Command::poligoncontrol: return &TForm1::poligoncontrol;
+        case Command::botoborrar: return &TForm1::botoborrar;
+        case Command::bototanca: return &TForm1::bototanca;
+        case Command::borraultim: return &TForm1::borraultim;
+        case Command::canviaorder: return &TForm1::canviaorder;
+        case Command::bspline: return &TForm1::bspline;
+        case Command::borraprimer: return &TForm1::borraprimer;
+        case Command::borraunpunt: return &TForm1::borraunpunt;
+        case Command::puntaborrar: return &TForm1::puntaborrar;
+        case Command::desferborra: return &TForm1::desferborra;
+        }
+        return nullptr;
+    }
     void writebox(Box box, const std::string& text);
     void erasemarker(TPoint p);
     void erasepreview();

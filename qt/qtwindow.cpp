@@ -121,7 +121,7 @@ void QtWindow::createpanel()
         const QString text = QString::fromLatin1(c.text);
         const QRect geometry(c.left, c.top, c.width, c.height);
         QWidget* widget = nullptr;
-        const auto handler = c.handler;
+        const auto command = c.command;
         switch (c.kind) {
         case formlayout::Kind::label: {
             Label1 = new QLabel(text, Panel1);
@@ -137,16 +137,16 @@ void QtWindow::createpanel()
             // Return and Enter click the focused button, as Space does, as on the platform the
             // window follows.
             button->setAutoDefault(true);
-            connect(button, &QPushButton::clicked, this, [this, handler] { form_.run(handler); });
+            connect(button, &QPushButton::clicked, this, [this, command] { form_.run(command); });
             widget = button;
             break;
         }
         case formlayout::Kind::edit: {
             // The start text is set before the change handler is connected, so it raises nothing.
             auto* box = new QLineEdit(text, Panel1);
-            connect(box, &QLineEdit::textChanged, this, [this, handler] {
+            connect(box, &QLineEdit::textChanged, this, [this, command] {
                 if (!writing_)
-                    form_.run(handler);
+                    form_.run(command);
             });
             widget = box;
             break;
@@ -167,7 +167,7 @@ void QtWindow::createpanel()
 
     // What a screen reader says for the two boxes: the label beside the degree box names it.
     Label1->setBuddy(Editorder);
-    editpoint->setAccessibleName(QString::fromLatin1(formlayout::pointboxname));
+    editpoint->setAccessibleName(QString::fromLatin1(formlayout::accessiblename(formlayout::control(Box::editpoint))));
 
     for (int i = 1; i < tabs; ++i)
         setTabOrder(taborder[i - 1], taborder[i]);

@@ -118,6 +118,8 @@ enum class Mouse { press, release, doubleclick, move };
 enum PointerButton : unsigned { nobutton = 0, left = 1, right = 2, middle = 4 };
 // The panel's two boxes, by the index the stream gives them.
 enum BoxIndex { orderbox = 0, pointbox = 1 };
+inline Box tobox(BoxIndex box) { return formlayout::boxes[box]; }
+inline BoxIndex toindex(Box box) { return box == formlayout::boxes[orderbox] ? orderbox : pointbox; }
 
 struct Point {
     double x, y;
@@ -252,7 +254,7 @@ protected:
                 return c.text;
         return "?";
     }
-    static const char* boxname(BoxIndex box) { return box == orderbox ? "Editorder" : "editpoint"; }
+    static const char* boxname(BoxIndex box) { return formlayout::controls[formlayout::control(tobox(box))].name; }
 
     double farcoordinate()
     {

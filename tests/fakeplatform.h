@@ -1,7 +1,9 @@
 #pragma once
 
+#include "formlayout.h"
 #include "platform.h"
 
+#include <array>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,6 +16,12 @@ public:
         std::string caption;
         std::string text;
     };
+
+    FakePlatform()
+    {
+        for (Box box : formlayout::boxes)
+            shown(box) = formlayout::controls[formlayout::control(box)].text;
+    }
 
     std::string text(Box box) const override { return texts[index(box)]; }
     void settext(Box box, const std::string& text) override
@@ -31,7 +39,9 @@ public:
     }
     std::string executablepath() const override { return path; }
 
-    std::string texts[2] = {"3", "0"};
+    // The text shown in the box, as typing changes it.
+    std::string& shown(Box box) { return texts[index(box)]; }
+
     std::string path = "C:\\Program Files\\Uniform B-splines\\UNIFORM-BSPLINES.EXE";
     std::vector<std::pair<Box, std::string>> written;  // by the editor, not by typing
     std::vector<Rect> repainted;
@@ -40,5 +50,6 @@ public:
     std::function<void()> onerror;  // while the error box shows
 
 private:
-    static int index(Box box) { return box == Box::Editorder ? 0 : 1; }
+    static std::size_t index(Box box) { return static_cast<std::size_t>(box); }
+    std::array<std::string, formlayout::boxes.size()> texts;
 };

@@ -104,7 +104,7 @@ TEST(NarrowMarks, EveryMoveDrawsTheWholeMovesPictureAndRepaintsWhatChanged)
         const int order = uniform(1, std::min(state.lastpoint + 1, 6));
         state.order = twins.twinstate.order = order;
         if (uniform(0, 1))
-            twins.both([](FakeWindow& w) { w.form().run(&TForm1::poligoncontrol); });
+            twins.both([](FakeWindow& w) { w.form().run(formlayout::Command::poligoncontrol); });
         shown.update();
         for (int drag = 0; drag < 4; ++drag) {
             const TPoint at = state.points[uniform(0, state.lastpoint)];
@@ -125,7 +125,7 @@ TEST(NarrowMarks, EveryMoveDrawsTheWholeMovesPictureAndRepaintsWhatChanged)
             }
             twins.both([&](FakeWindow& w) { w.form().mouseup(to.X, to.Y, true); });
             if (uniform(0, 3) == 0)
-                twins.both([](FakeWindow& w) { w.form().run(&TForm1::bspline); });
+                twins.both([](FakeWindow& w) { w.form().run(formlayout::Command::bspline); });
             shown.update();
         }
     }

@@ -35,7 +35,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_layout()
     json += ",\"panelwidth\":" + std::to_string(formlayout::panelwidth);
     json += ",\"bevelwidth\":" + std::to_string(formlayout::bevelwidth);
     json += ",\"pointboxname\":";
-    appendstring(json, formlayout::pointboxname);
+    appendstring(json, formlayout::accessiblename(formlayout::control(Box::editpoint)));
     json += ",\"areaname\":";
     appendstring(json, formlayout::areaname);
     json += ",\"areadescription\":";
@@ -82,7 +82,7 @@ EMSCRIPTEN_KEEPALIVE void web_mousemove(int x, int y) { window->form().mousemove
 EMSCRIPTEN_KEEPALIVE void web_mouseup(int x, int y, int endscapture) { window->form().mouseup(x, y, endscapture != 0); }
 
 // The button at this index of the table was clicked.
-EMSCRIPTEN_KEEPALIVE void web_click(int index) { window->form().run(formlayout::controls[index].handler); }
+EMSCRIPTEN_KEEPALIVE void web_click(int index) { window->form().run(formlayout::controls[index].command); }
 // The user edited a box's text: 0 the degree box, 1 the point box.
 EMSCRIPTEN_KEEPALIVE void web_changed(int box) { window->form().changed(box == 0 ? Box::Editorder : Box::editpoint); }
 

@@ -382,11 +382,11 @@ void Win32Window::command(int id, int code, HWND control)
     const formlayout::Control& c = formlayout::controls[static_cast<std::size_t>(i)];
     if (c.kind == formlayout::Kind::button) {
         if (code == BN_CLICKED)
-            form_.run(c.handler);
+            form_.run(c.command);
         else if (code == BN_SETFOCUS || code == BN_KILLFOCUS)
             SendMessageW(control, BM_SETSTYLE, code == BN_SETFOCUS ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
     } else if (c.kind == formlayout::Kind::edit && code == EN_CHANGE && !writing_) {
-        form_.run(c.handler);
+        form_.run(c.command);
     }
 }
 

@@ -91,7 +91,7 @@ protected:
     // changed raises the box's change, and what the editor writes back changes it again.
     void sendkey(BoxIndex box, char key) override
     {
-        std::string& shown = form.texts[box];
+        std::string& shown = form.shown(tobox(box));
         std::string typed = selected_[box] ? "" : shown;
         selected_[box] = false;
         if (key != '\b')
@@ -103,11 +103,11 @@ protected:
         shown = typed;
         changes_.push_back({box, typed});
         const std::size_t written = form.written.size();
-        form.form().changed(box == orderbox ? Box::Editorder : Box::editpoint);
+        form.form().changed(tobox(box));
         for (std::size_t i = written; i < form.written.size(); ++i)
-            changes_.push_back({form.written[i].first == Box::Editorder ? orderbox : pointbox, form.written[i].second});
+            changes_.push_back({toindex(form.written[i].first), form.written[i].second});
     }
-    std::string boxtext(BoxIndex box) const override { return form.texts[box]; }
+    std::string boxtext(BoxIndex box) const override { return form.text(tobox(box)); }
     void resizeto(Size size) override { form.resize(size.width, size.height); }
 
     std::size_t errorcount() const override { return errors.size(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakeplatform.h"
+#include "formlayout.h"
 #include "tform1.h"
 
 #include "formchecks.h"
@@ -9,15 +10,24 @@
 #include <string>
 #include <vector>
 
-// The editor on a platform with no window system, with the controls the tests name: a click
-// runs its handler, typing writes a box key by key and raises its change at every key.
+// The editor on a platform with no window system, with the controls of the window's table by
+// their names: a click runs its command, typing writes a box key by key and raises its change at
+// every key.
 class FakeWindow : public FakePlatform {
 public:
     struct Control {
         FakeWindow* window;
-        TForm1::Handler handler;
-        Box box;
-        std::string text() const { return window->FakePlatform::text(box); }
+        std::size_t index;  // in the window's table
+        const formlayout::Control& row() const { return formlayout::controls[index]; }
+        Box box() const
+        {
+            for (Box b : formlayout::boxes)
+                if (formlayout::control(b) == index)
+                    return b;
+            ADD_FAILURE() << row().name << " is no box";
+            return Box::Editorder;
+        }
+        std::string text() const { return window->FakePlatform::text(box()); }
     };
 
     FakeWindow(CurveState& state, DragTables& drag) : form_(state, drag, *this) { form_.activate(); }
@@ -34,40 +44,36 @@ public:
         height_ = height;
         form_.resize(width, height);
     }
+    Control* control(const char* name) { return &controls_[formlayout::indexof(name)]; }
 
 private:
     // Before the pointers into it, which are set from it.
-    std::array<Control, 10> controls_ = {{
-        {this, &TForm1::poligoncontrol, Box::Editorder},
-        {this, &TForm1::botoborrar, Box::Editorder},
-        {this, &TForm1::bototanca, Box::Editorder},
-        {this, &TForm1::borraultim, Box::Editorder},
-        {this, &TForm1::bspline, Box::Editorder},
-        {this, &TForm1::borraprimer, Box::Editorder},
-        {this, &TForm1::borraunpunt, Box::Editorder},
-        {this, &TForm1::desferborra, Box::Editorder},
-        {this, &TForm1::canviaorder, Box::Editorder},
-        {this, &TForm1::puntaborrar, Box::editpoint},
-    }};
+    std::array<Control, formlayout::controlcount> controls_ = makecontrols();
+    std::array<Control, formlayout::controlcount> makecontrols()
+    {
+        std::array<Control, formlayout::controlcount> controls;
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            controls[i] = {this, i};
+        return controls;
+    }
 
 public:
-    Control* Button1 = &controls_[0];
-    Control* Button2 = &controls_[1];
-    Control* Button3 = &controls_[2];
-    Control* Button4 = &controls_[3];
-    Control* Button5 = &controls_[4];
-    Control* Button6 = &controls_[5];
-    Control* Button7 = &controls_[6];
-    Control* Button8 = &controls_[7];
-    Control* Editorder = &controls_[8];
-    Control* editpoint = &controls_[9];
+    Control* Button1 = control("Button1");
+    Control* Button2 = control("Button2");
+    Control* Button3 = control("Button3");
+    Control* Button4 = control("Button4");
+    Control* Button5 = control("Button5");
+    Control* Button6 = control("Button6");
+    Control* Button7 = control("Button7");
+    Control* Button8 = control("Button8");
+    Control* Editorder = control("Editorder");
+    Control* editpoint = control("editpoint");
 
 private:
     TForm1 form_;
-    int width_ = 592;
-    int height_ = 435;
+    int width_ = formlayout::clientwidth;
+    int height_ = formlayout::clientheight;
 };
-
 // The fixture of the behaviour's tests, with the names of the Qt window's: a left press holds
 // the mouse until its release, as on Windows and in the browser; other presses hold nothing.
 class FormTest : public FormChecks {
@@ -85,16 +91,16 @@ protected:
     void press(int x, int y, MouseButton button = leftbutton) { form.form().mousedown(x, y, button == leftbutton); }
     void release(int x, int y, MouseButton button = leftbutton) { form.form().mouseup(x, y, button == leftbutton); }
     void move(int x, int y) { form.form().mousemove(x, y); }
-    void push(Button button) { form.form().run(button->handler); }
+    void push(Button button) { form.form().run(button->row().command); }
     // Replaces the box's text as typing over the selected text does: the first key replaces it,
     // every later one adds its character; each change runs the box's change handler.
     void type(Button box, const std::string& text)
     {
-        std::string& shown = form.texts[box->box == Box::Editorder ? 0 : 1];
+        std::string& shown = form.shown(box->box());
         for (std::size_t n = 1; n <= text.size(); ++n)
             if (shown != text.substr(0, n)) {
                 shown = text.substr(0, n);
-                form.form().changed(box->box);
+                form.form().changed(box->box());
             }
     }
 

@@ -34,7 +34,13 @@ const formlayout::Control& control(const std::string& name)
     throw std::runtime_error("no control " + name);
 }
 
-Box box(const std::string& name) { return name == "Editorder" ? Box::Editorder : Box::editpoint; }
+Box box(const std::string& name)
+{
+    for (Box b : formlayout::boxes)
+        if (name == formlayout::controls[formlayout::control(b)].name)
+            return b;
+    throw std::runtime_error("no box " + name);
+}
 
 } // namespace
 
@@ -115,12 +121,12 @@ int main(int argc, char** argv)
         } else if (op == "up") {
             up();
         } else if (op == "button" || op == "key") {
-            form.run(control(name).handler);
+            form.run(control(name).command);
         } else if (op == "type") {
             // The first key replaces the selected text; each later one is appended at the caret.
             for (std::size_t i = 0; i < arg.size() && !dialog; ++i) {
                 const std::string typed = i == 0 ? arg.substr(0, 1) : platform.text(box(name)) + arg[i];
-                platform.texts[box(name) == Box::Editorder ? 0 : 1] = typed;
+                platform.shown(box(name)) = typed;
                 form.changed(box(name));
             }
         } else if (op == "return") {
@@ -150,7 +156,7 @@ int main(int argc, char** argv)
             }
         steps << (n ? ",\n" : "") << "{\"step\":" << quoted(line) << ",\"pixels\":" << quoted(file)
               << ",\"width\":" << c.width() << ",\"height\":" << c.height() << ",\"boxes\":["
-              << quoted(platform.texts[0]) << "," << quoted(platform.texts[1]) << "],\"error\":";
+              << quoted(platform.text(Box::Editorder)) << "," << quoted(platform.text(Box::editpoint)) << "],\"error\":";
         if (dialog && platform.errors.size() > errors)
             steps << "[" << quoted(platform.errors.back().caption) << "," << quoted(platform.errors.back().text) << "]";
         else

@@ -108,5 +108,7 @@ package: build
 screenshot: build
 	@bash scripts/screenshot.sh $(BUILD)/app/uniform-bsplines docs/screenshot.png
 
+# Every build folder the targets above make. The page tests' npm packages (web/test/node_modules)
+# stay: they are installed, not built.
 clean:
-	@rm -rf $(BUILD) $(CHECK_BUILD) $(ARM64_BUILD) $(WINDOWS_BUILD)
+	@rm -rf $(BUILD) $(CHECK_BUILD) $(ARM64_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

@@ -23,3 +23,14 @@ set_tests_properties(wine_setup_test PROPERTIES FIXTURES_REQUIRED "wine;wine_des
 # The setup program is built by the test run, as the build of "make test-windows" makes none.
 add_test(NAME windows_package COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target package-windows)
 set_tests_properties(windows_package PROPERTIES FIXTURES_SETUP windows_package)
+
+# The panel's text at 96, 120, 144, 192 and 288 dpi: the window's font, measured by a program that
+# holds the window.
+add_executable(captionink win32/captionink.cpp)
+target_link_libraries(captionink PRIVATE win32window)
+target_link_options(captionink PRIVATE -municode)
+add_test(NAME wine_panelfont_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/panelfont_test.sh ${WINE64} ${CMAKE_BINARY_DIR}/wine
+    $<TARGET_FILE:captionink>)
+set_tests_properties(wine_panelfont_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop"
+  RESOURCE_LOCK wine_desktop RUN_SERIAL ON TIMEOUT 120)

@@ -65,11 +65,48 @@ SIZE outersize(int width, int height, DWORD style, int dpi)
     return {r.right - r.left, r.bottom - r.top};
 }
 
+// A font the system has: of a type (RASTER_FONTTYPE, TRUETYPE_FONTTYPE) and, unless em is 0, of that
+// em height of its own. A bitmap face's fixed sizes are enumerated one by one; at others the
+// system would enlarge it in blocks.
+struct Wantedfont {
+    DWORD type;
+    int em;
+    bool found;
+};
+
+int CALLBACK matchfont(const LOGFONTW*, const TEXTMETRICW* metric, DWORD type, LPARAM data)
+{
+    auto& wanted = *reinterpret_cast<Wantedfont*>(data);
+    wanted.found = (type & wanted.type) && (wanted.em == 0 || metric->tmHeight - metric->tmInternalLeading == wanted.em);
+    return !wanted.found;
+}
+
+bool hasface(HDC dc, const std::wstring& face, DWORD type, int em)
+{
+    Wantedfont wanted{type, em, false};
+    LOGFONTW font{};
+    font.lfCharSet = DEFAULT_CHARSET;
+    face.copy(font.lfFaceName, LF_FACESIZE - 1);
+    EnumFontFamiliesExW(dc, &font, matchfont, reinterpret_cast<LPARAM>(&wanted), 0);
+    return wanted.found;
+}
+
+// The panel's font at a dpi: the designed bitmap face where it has that size (at 96 dpi, whose
+// pictures are the panel's design, and at the larger sizes it has), else the TrueType face of its
+// design, which grows with every dpi. Windows has Microsoft Sans Serif; Wine has none, and its own
+// Tahoma is the nearest it has.
 HFONT formfont(int dpi)
 {
-    return CreateFontW(-MulDiv(formlayout::fontpoints, dpi, 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, widen(formlayout::fontname).c_str());
+    const int em = MulDiv(formlayout::fontpoints, dpi, 72);
+    const std::wstring designed = widen(formlayout::fontname);
+    HDC screen = GetDC(nullptr);
+    const bool bitmap = hasface(screen, designed, RASTER_FONTTYPE, em);
+    const std::wstring outline =
+        hasface(screen, L"Microsoft Sans Serif", TRUETYPE_FONTTYPE, 0) ? L"Microsoft Sans Serif" : L"Tahoma";
+    ReleaseDC(nullptr, screen);
+    return CreateFontW(-em, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       bitmap ? OUT_DEFAULT_PRECIS : OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, (bitmap ? designed : outline).c_str());
 }
 
 // The panel's lowered bevel: rings of shadow on the top and left, of highlight on the bottom

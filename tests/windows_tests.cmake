@@ -14,12 +14,13 @@ add_test(NAME wine_scenario_test
 set_tests_properties(wine_scenario_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
   RUN_SERIAL ON TIMEOUT 290)
 
-# The setup program installed silently, started from its shortcut and uninstalled again.
+# The setup program installed silently for the current user and for all users, started from its
+# shortcut and uninstalled again while it runs.
 add_test(NAME wine_setup_test
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/windows_setup_test.sh ${WINE64} ${CMAKE_BINARY_DIR}/wine
     ${WINDOWS_SETUP} ${PROJECT_VERSION})
 set_tests_properties(wine_setup_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop;windows_package"
-  RESOURCE_LOCK wine_desktop RUN_SERIAL ON TIMEOUT 150)
+  RESOURCE_LOCK wine_desktop RUN_SERIAL ON TIMEOUT 180)
 # The setup program is built by the test run, as the build of "make test-windows" makes none.
 add_test(NAME windows_package COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target package-windows)
 set_tests_properties(windows_package PROPERTIES FIXTURES_SETUP windows_package)

@@ -4,8 +4,10 @@
 // the last write at a pixel, since its drawing follows, so it is left out. At a pixel that only
 // kept lines and the markers of unmoved points write, the same writes end there in the same order
 // and colours as in the last move, so the colour stays. So the changed lines and the picked point's
-// markers are marked first; the kept lines and the other markers then write on marked tiles only,
-// where each pixel gets every write of the whole move that can be its last, in its order.
+// markers are marked first (markpolyline, markmarker); the kept lines and the other markers then
+// write on marked tiles only (drawpolylinewithinmarks, markerwithinmarks), where each pixel gets
+// every write of the whole move that can be its last, in its order. The changed lines draw whole
+// (drawpolyline), on the tiles marked for them.
 #include "tform1.h"
 
 #include "knots.h"
@@ -114,14 +116,14 @@ void TForm1::marknarrowly(int X, int Y)
     markmarker(surface_, state_.points[state_.grabbed]);
     surface_.setpencolor(clWhite);
     for (const TraceLines& t : traces)
-        drawruns(surface_, t.old, t.olderased, t.olddrawn, t, nullptr, &Canvas::polylineunmarked);
+        drawruns(surface_, t.old, t.olderased, t.olddrawn, t, nullptr, &Canvas::drawpolyline);
     erasemarker(oldgrabbed);
-    drawmarkers(markeronmarked);
+    drawmarkers(markerwithinmarks);
     const TColor colours[] = {clBlack, clGreen, clRed};
     for (int t = 0; t < 3; ++t) {
         surface_.setpencolor(colours[t]);
-        drawruns(surface_, traces[t].now, traces[t].nowdrawn, traces[t].nowdrawn, traces[t], &Canvas::polylineonmarked,
-                 &Canvas::polylineunmarked);
+        drawruns(surface_, traces[t].now, traces[t].nowdrawn, traces[t].nowdrawn, traces[t], &Canvas::drawpolylinewithinmarks,
+                 &Canvas::drawpolyline);
     }
     surface_.setpencolor(clBlack);
 }

@@ -3,6 +3,7 @@
 #include "canvas.h"
 #include "curvestate.h"
 #include "dragtables.h"
+#include "marker.h"
 #include "platform.h"
 
 #include <array>

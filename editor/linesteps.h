@@ -11,7 +11,7 @@ struct LineSteps {
     // The remainder of 2 t minor + major over 2 major, less 2 major, so that the carry is its sign.
     Int remainder;
 
-    LineSteps(Int major, Int minor) : major(major), minor(minor), remainder(-major) {}
+    LineSteps(Int along, Int across) : major(along), minor(across), remainder(-along) {}
 
     // The closed form: the minor offset at step t, with the remainder there, so that a line started
     // at its first visible or marked step draws exactly the whole line's pixels. A clipped start of

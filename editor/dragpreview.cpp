@@ -1,8 +1,8 @@
 // Dragging a picked point, with the curve and the two next-to-last de Boor points traced live.
+// A move whose picture is the last move's writes narrowly (narrowmarks.cpp); any other, whole here.
 #include "tform1.h"
 
 #include "knots.h"
-#include "sampling.h"
 
 void TForm1::ratamou(int X, int Y)
 {
@@ -24,9 +24,8 @@ void TForm1::ratamou(int X, int Y)
 void TForm1::erasepreview()
 {
     surface_.setpencolor(clWhite);
-    surface_.polyline(drag_.dragcurve.data(), drag_.dragcurvelast + 1);
-    surface_.polyline(drag_.dragnext.data(), drag_.dragnextlast + 1);
-    surface_.polyline(drag_.dragprev.data(), drag_.dragprevlast + 1);
+    for (int t = 0; t < previewtraces; ++t)
+        surface_.polyline(tracevertices(t), tracelast(t) + 1);
     erasemarker(state_.points[state_.grabbed]);
 }
 
@@ -37,63 +36,11 @@ void TForm1::movegrabbed(int X, int Y)
     drawmarkers();
 }
 
-void TForm1::drawmarkers(void (*unmoved)(Canvas&, TPoint))
-{
-    for (int i = 0; i <= state_.lastpoint; ++i)
-        if (i != state_.grabbed)
-            unmoved(surface_, state_.points[i]);
-    marker(surface_, state_.points[state_.grabbed]);
-    surface_.setpencolor(clBlack);
-}
-
-namespace {
-
-// As for a plot, when the drag's own sampling cannot serve. Each step writes its vertex past the
-// last one and keeps it only if it moved: whether a trace moves is close to a coin toss, too
-// costly to branch on. Step i writes at most index i.
-void sampleplot(const CurveState& s, const Trace* traces, int count, TPoint* const* tables, std::int32_t* last)
-{
-    CurveSampler sampler(s, traces, count);
-    for (int t = 0; t < count; ++t) {
-        tables[t][0] = sampler.vertex(t);
-        last[t] = 0;
-    }
-    while (sampler.next())
-        for (int t = 0; t < count; ++t) {
-            tables[t][last[t] + 1] = sampler.vertex(t);
-            last[t] += sampler.moved(t);
-        }
-}
-
-} // namespace
-
-// One sampling pass serves the curve and both traces. At order 1 there is no level below the
-// curve: the traces keep a single vertex, so nothing of them is drawn or erased. Past the start
-// vertex nothing can fail: buildknots leaves every span at least 1 long.
-void TForm1::samplepreview()
-{
-    const int k = state_.order;
-    TPoint* tables[] = {drag_.dragcurve.data(), drag_.dragnext.data(), drag_.dragprev.data()};
-    std::int32_t* lasts[] = {&drag_.dragcurvelast, &drag_.dragnextlast, &drag_.dragprevlast};
-    const Trace traces[] = {{k - 1, 0}, {k - 2, 0}, {k - 2, 1}};
-    const int count = k >= 2 ? 3 : 1;
-    std::int32_t last[] = {0, 0, 0};
-    if (!drag_.affine.sample(state_, traces, count, tables, last))
-        sampleplot(state_, traces, count, tables, last);
-    for (int t = 0; t < 3; ++t) {
-        if (t >= count)
-            tables[t][0] = tables[0][0];
-        *lasts[t] = last[t];
-    }
-}
-
-// The traces are drawn one vertex short of what they store.
 void TForm1::drawpreview()
 {
-    surface_.polyline(drag_.dragcurve.data(), drag_.dragcurvelast + 1);
-    surface_.setpencolor(clGreen);
-    surface_.polyline(drag_.dragnext.data(), drag_.dragnextlast);
-    surface_.setpencolor(clRed);
-    surface_.polyline(drag_.dragprev.data(), drag_.dragprevlast);
+    for (int t = 0; t < previewtraces; ++t) {
+        surface_.setpencolor(tracecolours[t]);
+        surface_.polyline(tracevertices(t), drawnlines(t, tracelast(t)) + 1);
+    }
     surface_.setpencolor(clBlack);
 }

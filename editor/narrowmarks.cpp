@@ -4,8 +4,11 @@
 // the last write at a pixel, since its drawing follows, so it is left out. At a pixel that only
 // kept lines and the markers of unmoved points write, the same writes end there in the same order
 // and colours as in the last move, so the colour stays. So the changed lines and the picked point's
-// markers are marked first; the kept lines and the other markers then write on marked tiles only,
-// where each pixel gets every write of the whole move that can be its last, in its order.
+// markers are marked first (markpolyline, markmarker); the kept lines and the other markers then
+// write on marked tiles only (drawpolylinewithinmarks, markerwithinmarks), where each pixel gets
+// every write of the whole move that can be its last, in its order. The changed lines draw whole
+// (drawpolyline), on the tiles marked for them. The colours and drawn lines are previewtraces.h's, as
+// in the whole move's drawing, so the two cannot differ.
 #include "tform1.h"
 
 #include "knots.h"
@@ -60,20 +63,16 @@ void drawruns(Canvas& c, const TPoint* v, int lines, int drawn, const TraceLines
 
 void TForm1::keepdrawn()
 {
-    const TPoint* tables[] = {drag_.dragcurve.data(), drag_.dragnext.data(), drag_.dragprev.data()};
-    const std::int32_t lasts[] = {drag_.dragcurvelast, drag_.dragnextlast, drag_.dragprevlast};
-    for (int t = 0; t < 3; ++t)
-        drawn_[t].assign(tables[t], tables[t] + lasts[t] + 1);
+    for (int t = 0; t < previewtraces; ++t)
+        drawn_[t].assign(tracevertices(t), tracevertices(t) + tracelast(t) + 1);
     drawnrevision_ = surface_.revision();
 }
 
 bool TForm1::drawnunchanged() const
 {
-    const TPoint* tables[] = {drag_.dragcurve.data(), drag_.dragnext.data(), drag_.dragprev.data()};
-    const std::int32_t lasts[] = {drag_.dragcurvelast, drag_.dragnextlast, drag_.dragprevlast};
-    for (int t = 0; t < 3; ++t)
-        if (drawn_[t].size() != static_cast<std::size_t>(lasts[t]) + 1 ||
-            std::memcmp(drawn_[t].data(), tables[t], drawn_[t].size() * sizeof(TPoint)) != 0)
+    for (int t = 0; t < previewtraces; ++t)
+        if (drawn_[t].size() != static_cast<std::size_t>(tracelast(t)) + 1 ||
+            std::memcmp(drawn_[t].data(), tracevertices(t), drawn_[t].size() * sizeof(TPoint)) != 0)
             return false;
     return true;
 }
@@ -96,14 +95,10 @@ void TForm1::marknarrowly(int X, int Y)
         drawmarkers();
         throw;
     }
-    const std::int32_t lasts[] = {drag_.dragcurvelast, drag_.dragnextlast, drag_.dragprevlast};
-    const TPoint* tables[] = {drag_.dragcurve.data(), drag_.dragnext.data(), drag_.dragprev.data()};
-    TraceLines traces[3];
-    for (int t = 0; t < 3; ++t) {
-        // The curve is drawn whole, each trace one vertex short.
-        const int olderased = static_cast<int>(drawn_[t].size()) - 1, short_ = t > 0 ? 1 : 0;
-        traces[t] = {drawn_[t].data(), olderased, std::max(olderased - short_, 0), tables[t],
-                     std::max(lasts[t] - short_, 0)};
+    TraceLines traces[previewtraces];
+    for (int t = 0; t < previewtraces; ++t) {
+        const int olderased = static_cast<int>(drawn_[t].size()) - 1;
+        traces[t] = {drawn_[t].data(), olderased, drawnlines(t, olderased), tracevertices(t), drawnlines(t, tracelast(t))};
         traces[t].pairends();
     }
     for (const TraceLines& t : traces) {
@@ -114,14 +109,13 @@ void TForm1::marknarrowly(int X, int Y)
     markmarker(surface_, state_.points[state_.grabbed]);
     surface_.setpencolor(clWhite);
     for (const TraceLines& t : traces)
-        drawruns(surface_, t.old, t.olderased, t.olddrawn, t, nullptr, &Canvas::polylineunmarked);
+        drawruns(surface_, t.old, t.olderased, t.olddrawn, t, nullptr, &Canvas::drawpolyline);
     erasemarker(oldgrabbed);
-    drawmarkers(markeronmarked);
-    const TColor colours[] = {clBlack, clGreen, clRed};
-    for (int t = 0; t < 3; ++t) {
-        surface_.setpencolor(colours[t]);
-        drawruns(surface_, traces[t].now, traces[t].nowdrawn, traces[t].nowdrawn, traces[t], &Canvas::polylineonmarked,
-                 &Canvas::polylineunmarked);
+    drawmarkers(markerwithinmarks);
+    for (int t = 0; t < previewtraces; ++t) {
+        surface_.setpencolor(tracecolours[t]);
+        drawruns(surface_, traces[t].now, traces[t].nowdrawn, traces[t].nowdrawn, traces[t],
+                 &Canvas::drawpolylinewithinmarks, &Canvas::drawpolyline);
     }
     surface_.setpencolor(clBlack);
 }

@@ -4,7 +4,9 @@
 #include "curvestate.h"
 #include "dragtables.h"
 #include "formlayout.h"
+#include "marker.h"
 #include "platform.h"
+#include "previewtraces.h"
 
 #include <array>
 #include <cstdint>
@@ -83,6 +85,15 @@ private:
     bool drawnunchanged() const;
     void samplepreview();
     void drawpreview();
+    // The preview's traces in the order of previewtraces.h: their stored vertices and last index.
+    const TPoint* tracevertices(int trace) const
+    {
+        return (trace == 0 ? drag_.dragcurve : trace == 1 ? drag_.dragnext : drag_.dragprev).data();
+    }
+    int tracelast(int trace) const
+    {
+        return trace == 0 ? drag_.dragcurvelast : trace == 1 ? drag_.dragnextlast : drag_.dragprevlast;
+    }
     template <class Body>
     void guarded(Body body);
     void fail(const std::string& message);
@@ -98,6 +109,6 @@ private:
     bool cancelled_ = false;  // an error let the mouse go: the release it held has been handled
     int depth_ = 0;           // handlers running; more than one when a box write nests its change handler
     // The last move's preview as drawn, and the picture's revision right after it.
-    std::array<std::vector<TPoint>, 3> drawn_;
+    std::array<std::vector<TPoint>, previewtraces> drawn_;
     std::uint64_t drawnrevision_ = ~std::uint64_t{0};
 };

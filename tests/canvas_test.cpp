@@ -1,4 +1,5 @@
 #include "canvas.h"
+#include "marker.h"
 #include "linerule.h"
 
 #include <gtest/gtest.h>

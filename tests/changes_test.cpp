@@ -1,6 +1,7 @@
 // What the canvas reports as changed, against a copy of the picture kept from the rectangles it
 // gave: after any drawing, the copy must equal the picture.
 #include "canvas.h"
+#include "marker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,95 @@
+#include "drawwithinmarks.h"
+
+#include "tilewalk.h"
+#include "vertexbox.h"
+
+namespace {
+
+// The pixels of a line on the image, each only where its tile is marked. Tile by tile along the
+// major axis, with TileMarks::markline's margin about the minor offsets: a stretch whose tiles are
+// all unmarked is passed over, and drawing resumes after one from the step's closed form, exactly.
+[[gnu::noinline]] void lineonimage(Picture& picture, const TileMarks& marks, TPoint from, TPoint to, Pixel pen)
+{
+    const TileWalk walk(from, to, marks.columns());
+    const int width = picture.width();
+    const int minor = walk.minor, sb = walk.sb, a0 = walk.a0, b0 = walk.b0, sa = walk.sa;
+    const std::ptrdiff_t across = walk.across;
+    const std::ptrdiff_t stepa = walk.xmajor ? sa : sa * width, stepb = walk.xmajor ? sb * width : sb;
+    Pixel* const pixels = picture.data();
+    LineSteps<int> steps(walk.major, minor);
+    int b = b0;  // the step's minor coordinate, while drawing
+    bool drawing = true;
+    walk.run(marks.tiles(), (walk.xmajor ? picture.height() : width) - 1, false,
+             [&](int t, int end, const std::uint8_t* at, int low, int high) {
+        const std::uint8_t first = at[low * across], middle = at[std::min(low + 1, high) * across], last = at[high * across];
+        if ((first | middle | last) == 0) {
+            drawing = false;
+            return;
+        }
+        if (!drawing) {
+            b = b0 + sb * steps.startat(t);
+            drawing = true;
+        }
+        const int a = a0 + sa * t;
+        Pixel* pixel = pixels + (walk.xmajor ? std::ptrdiff_t{b} * width + a : std::ptrdiff_t{a} * width + b);
+        // The stretch's pixels lie in one tile column, so only their minor tile varies; when all
+        // three tiles are marked, every pixel is.
+        const bool all = (first & middle & last) != 0;
+        steps.run(end - t, [&] {
+            if (all || at[(b >> tileshift) * across])
+                *pixel = pen;
+        }, [&](bool carry) {
+            b += carry ? sb : 0;
+            pixel += stepa + (carry ? stepb : 0);
+        });
+    });
+}
+
+// Out of line: lines off the image are rare.
+[[gnu::noinline]] void clippedline(Picture& picture, const TileMarks& marks, TPoint from, TPoint to, Pixel pen)
+{
+    picture.clippedline(from, to, pen, [&marks](int x, int y) { return marks.marked(x, y); });
+}
+
+// As Picture::polyline, line by line. A step to a neighbour draws its first pixel only, so it
+// needs one test.
+void lines(Picture& picture, TileMarks& marks, const TPoint* vertices, int count, Pixel pen)
+{
+    Pixel* const pixels = picture.data();
+    const std::ptrdiff_t width = picture.width();
+    for (int i = 1; i < count; ++i) {
+        const TPoint from = vertices[i - 1], to = vertices[i];
+        const int dx = to.X - from.X, dy = to.Y - from.Y;
+        if (!picture.onimage(from) || !picture.onimage(to)) {
+            if (marks.anymarked(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X), std::max(from.Y, to.Y)))
+                clippedline(picture, marks, from, to, pen);
+        } else if (static_cast<unsigned>(dx + 1) <= 2 && static_cast<unsigned>(dy + 1) <= 2) {
+            if ((dx != 0 || dy != 0) && marks.marked(from.X, from.Y))
+                pixels[from.Y * width + from.X] = pen;
+        } else if (marks.anymarked(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X), std::max(from.Y, to.Y)))
+            lineonimage(picture, marks, from, to, pen);
+    }
+}
+
+} // namespace
+
+// A run of lines lies in the box of its vertices: a run on no marked tile is passed over whole.
+void polylinewithinmarks(Picture& picture, TileMarks& marks, const TPoint* vertices, int count, Pixel pen)
+{
+    constexpr int run = 16;
+    int i = 1;
+    for (; i + run <= count; i += run) {
+        const TPoint* const v = vertices + i - 1;
+        auto [left, top, right, bottom] = vertexbox(v, run + 1);
+        if (marks.anymarked(left, top, right, bottom))
+            lines(picture, marks, v, run + 1, pen);
+    }
+    if (count - i + 1 >= 2)
+        lines(picture, marks, vertices + i - 1, count - i + 1, pen);
+}
+
+void stampwithinmarks(Picture& picture, const TileMarks& marks, std::int64_t x, std::int64_t y, const Stamp& s,
+                      Pixel pen, Pixel brush)
+{
+    picture.stamp(x, y, s, pen, brush, [&marks](int px, int py) { return marks.marked(px, py); });
+}

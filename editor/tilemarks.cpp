@@ -1,0 +1,144 @@
+#include "tilemarks.h"
+
+#include "tilewalk.h"
+#include "vertexbox.h"
+
+#include <algorithm>
+
+void TileMarks::resize(int width, int height)
+{
+    const int columns = (width + tilesize - 1) >> tileshift, rows = (height + tilesize - 1) >> tileshift;
+    std::vector<std::uint8_t> marks(static_cast<std::size_t>(columns) * rows, 0);
+    for (int ty = 0; ty < std::min(rows, rows_); ++ty)
+        for (int tx = 0; tx < std::min(columns, columns_); ++tx)
+            marks[static_cast<std::size_t>(ty) * columns + tx] = marks_[static_cast<std::size_t>(ty) * columns_ + tx];
+    marks_.swap(marks);
+    counts_.assign((static_cast<std::size_t>(columns) + 1) * (static_cast<std::size_t>(rows) + 1), 0);
+    counted_ = false;
+    columns_ = columns;
+    rows_ = rows;
+    width_ = width;
+    height_ = height;
+}
+
+// The counts of marked tiles, summed over the rows and columns before each corner. The first row
+// and column stay 0 from resize: a drag's move allocates nothing.
+void TileMarks::countmarks()
+{
+    const std::size_t stride = static_cast<std::size_t>(columns_) + 1;
+    for (int ty = 0; ty < rows_; ++ty) {
+        const std::uint8_t* const row = marks_.data() + static_cast<std::ptrdiff_t>(ty) * columns_;
+        const std::int32_t* const above = &counts_[ty * stride];
+        std::int32_t* const sums = &counts_[(ty + 1) * stride];
+        std::int32_t left = 0;
+        for (int tx = 0; tx < columns_; ++tx) {
+            left += row[tx] != 0;
+            sums[tx + 1] = above[tx + 1] + left;
+        }
+    }
+    counted_ = true;
+}
+
+bool TileMarks::anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    x1 = std::max<std::int64_t>(x1, 0);
+    y1 = std::max<std::int64_t>(y1, 0);
+    x2 = std::min<std::int64_t>(x2, width_ - 1);
+    y2 = std::min<std::int64_t>(y2, height_ - 1);
+    if (x1 > x2 || y1 > y2)
+        return false;
+    if (!counted_)
+        countmarks();
+    const std::size_t stride = static_cast<std::size_t>(columns_) + 1;
+    const std::size_t left = static_cast<std::size_t>(x1 >> tileshift), right = static_cast<std::size_t>(x2 >> tileshift) + 1;
+    const std::size_t top = static_cast<std::size_t>(y1 >> tileshift) * stride, bottom = (static_cast<std::size_t>(y2 >> tileshift) + 1) * stride;
+    return counts_[bottom + right] - counts_[top + right] - counts_[bottom + left] + counts_[top + left] != 0;
+}
+
+void TileMarks::marktiles(int tx1, int ty1, int tx2, int ty2)
+{
+    for (int ty = ty1; ty <= ty2; ++ty)
+        std::fill_n(marks_.begin() + static_cast<std::ptrdiff_t>(ty) * columns_ + tx1, tx2 - tx1 + 1, 1);
+}
+
+void TileMarks::markrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
+{
+    counted_ = false;
+    x1 = std::max<std::int64_t>(x1, 0);
+    y1 = std::max<std::int64_t>(y1, 0);
+    x2 = std::min<std::int64_t>(x2, width_);
+    y2 = std::min<std::int64_t>(y2, height_);
+    if (x1 < x2 && y1 < y2)
+        marktiles(static_cast<int>(x1) >> tileshift, static_cast<int>(y1) >> tileshift,
+                  static_cast<int>(x2 - 1) >> tileshift, static_cast<int>(y2 - 1) >> tileshift);
+}
+
+// A smooth curve's run of a few lines spans at most two tiles each way, and then the box's corner
+// tiles are all of its tiles: four stores and no branch to mispredict for the run.
+void TileMarks::markpolyline(const TPoint* vertices, int count)
+{
+    counted_ = false;
+    constexpr int run = 8;
+    int i = 1;
+    for (; i + run <= count; i += run) {
+        const TPoint* const v = vertices + i - 1;
+        auto [left, top, right, bottom] = vertexbox(v, run + 1);
+        left >>= tileshift, right >>= tileshift, top >>= tileshift, bottom >>= tileshift;
+        // Clipped lines too stay in the box: a box within the tiles needs no vertex on the image.
+        if (left >= 0 && top >= 0 && right < columns_ && bottom < rows_ && right - left <= 1 && bottom - top <= 1) {
+            std::uint8_t* const row = marks_.data() + static_cast<std::ptrdiff_t>(top) * columns_;
+            row[left] = row[right] = row[left + (bottom - top) * columns_] = row[right + (bottom - top) * columns_] = 1;
+        } else
+            marklines(v, run + 1);
+    }
+    if (count - i + 1 >= 2)
+        marklines(vertices + i - 1, count - i + 1);
+}
+
+// Line by line. While the lines stay in one tile, that tile, marked with the first line's start,
+// holds them all; a line into a neighbouring tile marks its end's tile and the two corner tiles
+// of its box, which together are the box's tiles; anything else goes out of line.
+void TileMarks::marklines(const TPoint* vertices, int count)
+{
+    std::uint8_t* const tiles = marks_.data();
+    const std::ptrdiff_t stride = columns_;
+    auto tile = [&](TPoint p) -> std::uint8_t& { return tiles[(p.Y >> tileshift) * stride + (p.X >> tileshift)]; };
+    if (onimage(vertices[0]))
+        tile(vertices[0]) = 1;
+    for (int i = 1; i < count; ++i) {
+        const TPoint from = vertices[i - 1], to = vertices[i];
+        const bool both = onimage(from) && onimage(to);
+        if (both && ((from.X ^ to.X) | (from.Y ^ to.Y)) >> tileshift == 0)
+            continue;
+        const int dtx = (to.X >> tileshift) - (from.X >> tileshift), dty = (to.Y >> tileshift) - (from.Y >> tileshift);
+        if (both && static_cast<unsigned>(dtx + 1) <= 2 && static_cast<unsigned>(dty + 1) <= 2) {
+            tile(to) = 1;
+            tile({from.X, to.Y}) = 1;
+            tile({to.X, from.Y}) = 1;
+            continue;
+        }
+        markline(from, to);
+    }
+}
+
+// A line on the image, tile by tile along its major axis. Its minor offset at step t rounds
+// q = t * minor / major half up, never decreasing in t; t * slope in double is within 2^-20 of q
+// (t < 2^31, two roundings of 2^-53), so the offset lies in floor(t * slope) -1 .. +1, and the
+// pixels of the steps in one tile lie in that margin about the offsets at its first step and at
+// the next tile's. No division per tile: a line measured four times its marking with one. Step
+// major, the end vertex, is included: markpolyline needs the end's tile marked.
+[[gnu::noinline]] void TileMarks::markline(TPoint from, TPoint to)
+{
+    counted_ = false;
+    if (!onimage(from) || !onimage(to)) {
+        markrect(std::min<std::int64_t>(from.X, to.X), std::min<std::int64_t>(from.Y, to.Y),
+                 std::max<std::int64_t>(from.X, to.X) + 1, std::max<std::int64_t>(from.Y, to.Y) + 1);
+        return;
+    }
+    const TileWalk walk(from, to, columns_);
+    walk.run(marks_.data(), (walk.xmajor ? height_ : width_) - 1, true,
+             [across = walk.across](int, int, std::uint8_t* at, int low, int high) {
+        // At most tilesize + 3 pixels (slope <= 1), three tiles: no loop whose count varies.
+        at[low * across] = at[std::min(low + 1, high) * across] = at[high * across] = 1;
+    });
+}

@@ -259,7 +259,7 @@ void DragAffine::evaluate(const CurveState& s, int step, const std::array<Partia
 {
     const ExtendedPrecision precision;
     std::array<TPoint, maxtraces> pixels;
-    partialpixels(s.points.data(), knots_.data(), order_, parameter(step), requests.data(), pixels.data(), count_);
+    partialpixels(s.points.data(), knots_.data(), order_, knots_.parameter(step), requests.data(), pixels.data(), count_);
     ++fallbacks_;
     for (int t = 0; t < count_; ++t) {
         if (requests[t].want & wantx) {
@@ -356,13 +356,4 @@ void DragAffine::assemble(TPoint* const* tables, std::int32_t* last) const
         }
         last[t] = l;
     }
-}
-
-// The difference first, then times the step, then divided by the number of steps.
-extended DragAffine::parameter(int step) const
-{
-    const extended first = extended(knots_.data()[0]);
-    if (step == 0)
-        return first;
-    return (extended(knots_.data()[lastpoint_ + order_]) - first) * extended(step) / extended(samplesteps);
 }

@@ -4,6 +4,7 @@
 #include "fastdeboor.h"
 #include "integerknots.h"
 #include "partialdeboor.h"
+#include "sampleparameter.h"
 #include "tpoint.h"
 #include "trace.h"
 
@@ -61,7 +62,6 @@ private:
     void evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests);
     void assemble(TPoint* const* tables, std::int32_t* last) const;
     bool live(int trace, int step) const { return step >= livebegin_[trace] && step < liveend_[trace]; }
-    extended parameter(int step) const;
 
     bool valid_ = false;
     int lastpoint_ = 0;

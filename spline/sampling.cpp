@@ -65,7 +65,7 @@ bool CurveSampler::slowstep()
 {
     if (!integer_) {
         const ExtendedPrecision precision;
-        const extended u = parameter(step_);
+        const extended u = sampleparameter(state_.knots[0], range_, step_);
         spanchanged_ = state_.knots[span_ + 1] < u;
         if (spanchanged_)
             ++span_;
@@ -79,12 +79,6 @@ bool CurveSampler::slowstep()
     }
     take();
     return true;
-}
-
-// The difference first, then times the step, then divided by the number of steps.
-extended CurveSampler::parameter(int step) const
-{
-    return step == 0 ? state_.knots[0] : range_ * extended(step) / extended(samplesteps);
 }
 
 void CurveSampler::enterspan()
@@ -145,8 +139,8 @@ void CurveSampler::evaluateundecided(std::int32_t decided)
         fallbackcoordinates_ += (partial_[t].want & wantx ? 1 : 0) + (partial_[t].want & wanty ? 1 : 0);
         pixels[t] = {fastx_[t][step_], fasty_[t][step_]};
     }
-    partialpixels(state_.points.data(), knots_.data(), state_.order, parameter(step_), partial_.data(), pixels.data(),
-                  count_);
+    partialpixels(state_.points.data(), knots_.data(), state_.order, knots_.parameter(step_), partial_.data(),
+                  pixels.data(), count_);
     for (int t = 0; t < count_; ++t)
         setvertex(t, pixels[t]);
 }

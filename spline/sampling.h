@@ -6,6 +6,7 @@
 #include "fastdeboor.h"
 #include "integerknots.h"
 #include "partialdeboor.h"
+#include "sampleparameter.h"
 #include "tpoint.h"
 #include "trace.h"
 
@@ -64,7 +65,6 @@ private:
             setvertex(t, {fastx_[t][step_], fasty_[t][step_]});
     }
     bool slowstep();
-    extended parameter(int step) const;
     void enterspan();
     bool coincident() const;
     void evaluatefast();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "curvestate.h"
+#include "extendedfallback.h"
 #include "fastdeboor.h"
 #include "integerknots.h"
 #include "partialdeboor.h"
@@ -40,8 +41,8 @@ public:
     void forget() { valid_ = false; }
 
     // Of the last move: samples and their trace coordinates that needed extended.
-    int fallbacks() const { return fallbacks_; }
-    int fallbackcoordinates() const { return fallbackcoordinates_; }
+    int fallbacks() const { return fallback_.samples(); }
+    int fallbackcoordinates() const { return fallback_.coordinates(); }
 
 private:
     static constexpr int lanedsteps = samplesteps + 1 + fastlanes;  // room for whole lanes
@@ -87,6 +88,5 @@ private:
 
     bool currentx_ = false, currenty_ = false;  // the live pixels are those of P = (lastx_, lasty_)
     std::int32_t lastx_ = 0, lasty_ = 0;
-    int fallbacks_ = 0;
-    int fallbackcoordinates_ = 0;
+    ExtendedFallback fallback_;
 };

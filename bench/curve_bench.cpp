@@ -1,6 +1,7 @@
 #include "benchcurve.h"
 #include "plainrecursion.h"
 #include "sampling.h"
+#include "truncpixel.h"
 
 #include <benchmark/benchmark.h>
 

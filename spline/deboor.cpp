@@ -1,24 +1,11 @@
 #include "deboor.h"
 
 #include "fperror.h"
+#include "quotient.h"
 #include "x87precision.h"
 
 #include <algorithm>
 #include <array>
-
-namespace {
-
-extended ratio(extended numerator, extended denominator)
-{
-    if (denominator == 0) {
-        if (numerator == 0 || numerator != numerator)  // 0 / 0 or NaN / 0
-            throw InvalidOperation();
-        throw DivisionByZero();
-    }
-    return numerator / denominator;
-}
-
-} // namespace
 
 void deboor(const CurveState& s, extended u, const DeBoorRequest* requests, DeBoorPoint* results, int count)
 {
@@ -53,7 +40,7 @@ void deboor(const CurveState& s, extended u, const DeBoorRequest* requests, DeBo
     for (int r = 1; r <= top; ++r) {
         // From the top down, so that column[i - 1] still holds level r - 1.
         for (int i = hi; i >= lo + r; --i) {
-            const extended alpha = ratio(u - s.knots[i], s.knots[i + k - r] - s.knots[i]);
+            const extended alpha = quotient(u - s.knots[i], s.knots[i + k - r] - s.knots[i]);
             const extended beta = 1 - alpha;
             const DeBoorPoint a = column[i - 1 - lo];
             DeBoorPoint& b = column[i - lo];

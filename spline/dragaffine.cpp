@@ -2,8 +2,6 @@
 
 #include "fperror.h"
 #include "pixellanes.h"
-#include "sampling.h"
-#include "x87precision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +84,7 @@ bool DragAffine::sample(const CurveState& s, const Trace* traces, int count, TPo
 {
     if (count < 1 || count > maxtraces || s.order < 1 || s.order > s.lastpoint + 1)
         throw InvalidOperation();
-    fallbacks_ = fallbackcoordinates_ = 0;
+    fallback_.clear();
     const bool first = !holds(s, traces, count);
     if (first && !build(s, traces, count))
         return false;
@@ -257,19 +255,13 @@ void DragAffine::settle(const CurveState& s)
 // The requests' wanted coordinates at step in extended, for their pixels.
 void DragAffine::evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests)
 {
-    const ExtendedPrecision precision;
     std::array<TPoint, maxtraces> pixels;
-    partialpixels(s.points.data(), knots_.data(), order_, parameter(step), requests.data(), pixels.data(), count_);
-    ++fallbacks_;
+    fallback_.pixels(s.points.data(), knots_, order_, step, requests.data(), pixels.data(), count_);
     for (int t = 0; t < count_; ++t) {
-        if (requests[t].want & wantx) {
+        if (requests[t].want & wantx)
             pixelx_[t][step] = pixels[t].X;
-            ++fallbackcoordinates_;
-        }
-        if (requests[t].want & wanty) {
+        if (requests[t].want & wanty)
             pixely_[t][step] = pixels[t].Y;
-            ++fallbackcoordinates_;
-        }
     }
 }
 
@@ -356,13 +348,4 @@ void DragAffine::assemble(TPoint* const* tables, std::int32_t* last) const
         }
         last[t] = l;
     }
-}
-
-// The difference first, then times the step, then divided by the number of steps.
-extended DragAffine::parameter(int step) const
-{
-    const extended first = extended(knots_.data()[0]);
-    if (step == 0)
-        return first;
-    return (extended(knots_.data()[lastpoint_ + order_]) - first) * extended(step) / extended(samplesteps);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "curvestate.h"
+#include "extendedfallback.h"
 #include "fastdeboor.h"
 #include "integerknots.h"
 #include "partialdeboor.h"
+#include "sampleparameter.h"
 #include "tpoint.h"
 #include "trace.h"
 
@@ -39,8 +41,8 @@ public:
     void forget() { valid_ = false; }
 
     // Of the last move: samples and their trace coordinates that needed extended.
-    int fallbacks() const { return fallbacks_; }
-    int fallbackcoordinates() const { return fallbackcoordinates_; }
+    int fallbacks() const { return fallback_.samples(); }
+    int fallbackcoordinates() const { return fallback_.coordinates(); }
 
 private:
     static constexpr int lanedsteps = samplesteps + 1 + fastlanes;  // room for whole lanes
@@ -61,7 +63,6 @@ private:
     void evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests);
     void assemble(TPoint* const* tables, std::int32_t* last) const;
     bool live(int trace, int step) const { return step >= livebegin_[trace] && step < liveend_[trace]; }
-    extended parameter(int step) const;
 
     bool valid_ = false;
     int lastpoint_ = 0;
@@ -87,6 +88,5 @@ private:
 
     bool currentx_ = false, currenty_ = false;  // the live pixels are those of P = (lastx_, lasty_)
     std::int32_t lastx_ = 0, lasty_ = 0;
-    int fallbacks_ = 0;
-    int fallbackcoordinates_ = 0;
+    ExtendedFallback fallback_;
 };

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "curvestate.h"
+#include "extended.h"
 #include "fastdeboor.h"
+#include "sampleparameter.h"
 #include "tpoint.h"
 #include "trace.h"
 
 #include <array>
 #include <cstdint>
-
-constexpr int samplesteps = 1000;
 
 // The knots as integers, when they all are small non-negative ones, as the editor's always are.
 // Step i of the sampling rule then has the parameter numerator(i) / 1000 before rounding, and the
@@ -20,6 +20,8 @@ public:
 
     const std::int32_t* data() const { return knots_.data(); }
     std::int64_t numerator(int step) const { return step == 0 ? 1000 * std::int64_t{knots_[0]} : range_ * step; }
+    // The sampling rule's extended parameter: numerator(step) / 1000, rounded once.
+    extended parameter(int step) const { return sampleparameter(extended(knots_[0]), extended(range_), step); }
     // The first step of the span after span, which was entered at step.
     int spanend(int span, int step) const;
     // offset[i] = numerator(i) - 1000 U[span] for the steps begin .. end - 1, and whole lanes past

@@ -1,27 +1,17 @@
 #include "partialdeboor.h"
 
 #include "curvestate.h"
-#include "fperror.h"
+#include "quotient.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
 
-[[noreturn, gnu::cold, gnu::noinline]] void zerodenominator(extended numerator)
-{
-    if (numerator == 0 || numerator != numerator)
-        throw InvalidOperation();
-    throw DivisionByZero();
-}
-
-// Inline, since an 80-bit argument would pass through memory. A quotient by 1 is the numerator
-// itself, as clamped knots and Bezier curves have it everywhere.
+// A quotient by 1 is the numerator itself, as clamped knots and Bezier curves have it everywhere.
 [[gnu::always_inline]] inline extended ratio(extended numerator, std::int32_t denominator)
 {
-    if (denominator == 0)
-        zerodenominator(numerator);
-    return denominator == 1 ? numerator : numerator / extended(denominator);
+    return denominator == 1 ? numerator : quotient(numerator, denominator);
 }
 
 // One coordinate's triangle. Entries are 80-bit values in memory, whose loads and stores cost

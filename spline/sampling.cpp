@@ -1,31 +1,10 @@
 #include "sampling.h"
 
 #include "fperror.h"
+#include "truncpixel.h"
 #include "x87precision.h"
 
 #include <algorithm>
-
-std::int32_t truncpixel(extended value)
-{
-    if (!(value > extended(-2147483649.0) && value < extended(2147483648.0)))
-        throw InvalidOperation();
-    return static_cast<std::int32_t>(value);
-}
-
-// Beside truncpixel, so that the 80-bit values reach it in registers rather than through the stack,
-// where each would wait for the whole evaluation before it to retire.
-void partialpixels(const TPoint* points, const std::int32_t* knots, int order, extended u,
-                   const PartialRequest* requests, TPoint* pixels, int count)
-{
-    std::array<DeBoorPoint, CurveSampler::maxtraces> values;
-    partialdeboor(points, knots, order, u, requests, values.data(), count);
-    for (int q = 0; q < count; ++q) {
-        if (requests[q].want & wantx)
-            pixels[q].X = truncpixel(values[q].x);
-        if (requests[q].want & wanty)
-            pixels[q].Y = truncpixel(values[q].y);
-    }
-}
 
 CurveSampler::CurveSampler(const CurveState& s, std::initializer_list<Trace> traces)
     : CurveSampler(s, traces.begin(), traces.size())
@@ -65,7 +44,7 @@ bool CurveSampler::slowstep()
 {
     if (!integer_) {
         const ExtendedPrecision precision;
-        const extended u = parameter(step_);
+        const extended u = sampleparameter(state_.knots[0], range_, step_);
         spanchanged_ = state_.knots[span_ + 1] < u;
         if (spanchanged_)
             ++span_;
@@ -79,12 +58,6 @@ bool CurveSampler::slowstep()
     }
     take();
     return true;
-}
-
-// The difference first, then times the step, then divided by the number of steps.
-extended CurveSampler::parameter(int step) const
-{
-    return step == 0 ? state_.knots[0] : range_ * extended(step) / extended(samplesteps);
 }
 
 void CurveSampler::enterspan()
@@ -135,18 +108,14 @@ void CurveSampler::take()
 // Only the coordinates double left open, and for those only their own triangles.
 void CurveSampler::evaluateundecided(std::int32_t decided)
 {
-    const ExtendedPrecision precision;
-    ++fallbacks_;
     std::array<TPoint, maxtraces> pixels;
     for (int t = 0; t < count_; ++t) {
         partial_[t] = {traces_[t].level, span_ - traces_[t].shift, 0};
         partial_[t].want |= decided & decidedx(t) ? 0 : wantx;
         partial_[t].want |= decided & decidedy(t) ? 0 : wanty;
-        fallbackcoordinates_ += (partial_[t].want & wantx ? 1 : 0) + (partial_[t].want & wanty ? 1 : 0);
         pixels[t] = {fastx_[t][step_], fasty_[t][step_]};
     }
-    partialpixels(state_.points.data(), knots_.data(), state_.order, parameter(step_), partial_.data(), pixels.data(),
-                  count_);
+    fallback_.pixels(state_.points.data(), knots_, state_.order, step_, partial_.data(), pixels.data(), count_);
     for (int t = 0; t < count_; ++t)
         setvertex(t, pixels[t]);
 }

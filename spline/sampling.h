@@ -3,24 +3,17 @@
 #include "curvestate.h"
 #include "deboor.h"
 #include "extended.h"
+#include "extendedfallback.h"
 #include "fastdeboor.h"
 #include "integerknots.h"
 #include "partialdeboor.h"
+#include "sampleparameter.h"
 #include "tpoint.h"
 #include "trace.h"
 
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-
-// Truncation toward zero to a pixel coordinate.
-std::int32_t truncpixel(extended value);
-
-// The pixels of the requests' wanted coordinates at u, from the extended recursion over integer
-// knots (partialdeboor); the others are left as they were. Where the double bound leaves a pixel
-// open, this decides it.
-void partialpixels(const TPoint* points, const std::int32_t* knots, int order, extended u,
-                   const PartialRequest* requests, TPoint* pixels, int count);
 
 // The 1000-step sampling rule over the current knots, for up to three traces at once: every
 // sample is one de Boor triangle that serves all of them. The start vertex is evaluated on
@@ -54,8 +47,8 @@ public:
     bool spanchanged() const { return spanchanged_; }
     bool moved(int trace) const { return moved_[trace]; }  // yielded a vertex at this step
     TPoint vertex(int trace) const { return vertices_[trace]; }
-    int fallbacks() const { return fallbacks_; }  // samples so far that needed extended
-    int fallbackcoordinates() const { return fallbackcoordinates_; }  // their traces' coordinates that did
+    int fallbacks() const { return fallback_.samples(); }  // samples so far that needed extended
+    int fallbackcoordinates() const { return fallback_.coordinates(); }  // their traces' coordinates that did
 
 private:
     void usefast()
@@ -64,7 +57,6 @@ private:
             setvertex(t, {fastx_[t][step_], fasty_[t][step_]});
     }
     bool slowstep();
-    extended parameter(int step) const;
     void enterspan();
     bool coincident() const;
     void evaluatefast();
@@ -89,8 +81,7 @@ private:
     int span_ = 0;
     int step_ = 0;
     bool spanchanged_ = false;
-    int fallbacks_ = 0;
-    int fallbackcoordinates_ = 0;
+    ExtendedFallback fallback_;
 
     bool integer_ = false;
     IntegerKnots knots_;

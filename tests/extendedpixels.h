@@ -2,6 +2,7 @@
 
 #include "deboor.h"
 #include "sampling.h"
+#include "truncpixel.h"
 
 #include <vector>
 

@@ -4,6 +4,7 @@
 //   build/tests/makegolden > tests/data/golden.txt
 #include "deboor.h"
 #include "goldencurves.h"
+#include "truncpixel.h"
 #include "x87precision.h"
 
 #include <cstdio>

@@ -2,6 +2,7 @@
 #include "fperror.h"
 #include "plainrecursion.h"
 #include "sampling.h"
+#include "truncpixel.h"
 
 #include <gtest/gtest.h>
 

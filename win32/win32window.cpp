@@ -152,7 +152,7 @@ void Win32Window::registerclasses() const
 {
     WNDCLASSEXW window{};
     window.cbSize = sizeof window;
-    window.lpfnWndProc = windowproc;
+    window.lpfnWndProc = dispatch<&Win32Window::hwnd_, &Win32Window::onmessage>;
     window.hInstance = instance_;
     window.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     window.hIcon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(iconid), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
@@ -165,7 +165,7 @@ void Win32Window::registerclasses() const
     WNDCLASSEXW area{};
     area.cbSize = sizeof area;
     area.style = CS_DBLCLKS;
-    area.lpfnWndProc = areaproc;
+    area.lpfnWndProc = dispatch<&Win32Window::area_, &Win32Window::onareamessage>;
     area.hInstance = instance_;
     area.hCursor = window.hCursor;
     area.lpszClassName = areaclass;
@@ -499,26 +499,24 @@ bool Win32Window::activated(WPARAM wparam)
     return true;
 }
 
-LRESULT CALLBACK Win32Window::windowproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
+// The window object behind a window of one of its classes: known from the creation on, and no
+// more from the last message, so that no message reaches a window object that is gone.
+template <HWND Win32Window::*handle, LRESULT (Win32Window::*on)(UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK Win32Window::dispatch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_NCCREATE) {
         auto* window = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        window->hwnd_ = hwnd;
+        window->*handle = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     }
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return window ? window->onmessage(message, wparam, lparam) : DefWindowProcW(hwnd, message, wparam, lparam);
-}
-
-LRESULT CALLBACK Win32Window::areaproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
-{
-    if (message == WM_NCCREATE) {
-        auto* window = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        window->area_ = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    if (window && message == WM_NCDESTROY) {
+        window->*handle = nullptr;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    } else if (window) {
+        return (window->*on)(message, wparam, lparam);
     }
-    auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return window ? window->onareamessage(message, wparam, lparam) : DefWindowProcW(hwnd, message, wparam, lparam);
+    return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 // The panel draws its bevel and passes its controls' notifications to the window.
@@ -595,12 +593,6 @@ LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
         if (const LRESULT named = namedaccessible(area_, wparam, lparam, formlayout::areaname, formlayout::areadescription))
             return named;
         break;
-    case WM_NCDESTROY: {
-        HWND hwnd = area_;
-        area_ = nullptr;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        return DefWindowProcW(hwnd, message, wparam, lparam);
-    }
     default:
         break;
     }
@@ -634,12 +626,6 @@ LRESULT Win32Window::onmessage(UINT message, WPARAM wparam, LPARAM lparam)
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        HWND hwnd = hwnd_;
-        hwnd_ = nullptr;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        return DefWindowProcW(hwnd, message, wparam, lparam);
-    }
     default:
         break;
     }

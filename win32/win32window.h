@@ -35,8 +35,8 @@ private:
     void showerror(const std::string& caption, const std::string& text) override;
     std::string executablepath() const override;
 
-    static LRESULT CALLBACK windowproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
-    static LRESULT CALLBACK areaproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    template <HWND Win32Window::*handle, LRESULT (Win32Window::*on)(UINT, WPARAM, LPARAM)>
+    static LRESULT CALLBACK dispatch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK panelproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK boxproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR index);
     LRESULT onmessage(UINT message, WPARAM wparam, LPARAM lparam);

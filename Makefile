@@ -12,7 +12,7 @@ PREFIX ?= /usr/local
 # the program with a signal, before leak checking would run.
 CHECK_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps configure build test check test-arm64 test-windows package-windows web run-web test-web bench bench-web run install package screenshot clean
+.PHONY: deps configure build test check test-arm64 test-windows package-windows web run-web test-web bench bench-windows bench-web run install package screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -85,6 +85,16 @@ bench: build
 	@$(BUILD)/bench/bench
 	@$(BUILD)/bench/softextended_bench
 	@bash scripts/frame-bench.sh $(BUILD)/bench/frame_bench
+
+# The Windows program's drag under Wine beside the Qt program's, timed from the outside on one
+# Xvfb screen at 100 % and at 125, 150 and 200 % filling it (scripts/windows-frame-bench.sh).
+bench-windows: build
+	@bash scripts/install-cross-deps.sh windows
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target uniform-bsplines
+	@bash scripts/windows-frame-bench.sh /usr/lib/wine/wine64 $(CURDIR)/$(WINDOWS_BUILD)/wine-bench \
+		$(WINDOWS_BUILD)/app/uniform-bsplines.exe $(BUILD)/app/uniform-bsplines
 
 # The drag step and the plot in headless Chromium against the native build, in one run (a
 # benchmark module of their own, web/bench), the page's weight with gzip and its first picture.

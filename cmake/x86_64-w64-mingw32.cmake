@@ -14,8 +14,19 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Linked statically, so that Wine needs none of MinGW's DLLs (libstdc++, libgcc, winpthread).
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Hardened as the Linux build is, as far as MinGW-w64 goes: a stack protector (its libssp linked
+# statically with the rest), fortified C library calls, and ASLR with high-entropy addresses and
+# DEP, which binutils sets by default but which the program must not lose.
+set(hardening "-fstack-protector-strong -D_FORTIFY_SOURCE=2")
+set(CMAKE_C_FLAGS_INIT "${hardening}")
+set(CMAKE_CXX_FLAGS_INIT "${hardening}")
+# Linked statically, so that Wine needs none of MinGW's DLLs (libstdc++, libgcc, libssp).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -fstack-protector-strong -Wl,--dynamicbase,--nxcompat,--high-entropy-va")
+# The program has no threads: it links the win32 variant's runtime (libstdc++, libgcc, libssp),
+# which needs no thread library, so that no winpthread comes with it (win32/CMakeLists.txt).
+execute_process(COMMAND x86_64-w64-mingw32-gcc-win32 -print-libgcc-file-name OUTPUT_VARIABLE win32_libgcc
+  OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(MINGW_WIN32_RUNTIME_DIR "${win32_libgcc}" DIRECTORY)
 set(GTEST_SOURCE_DIR /usr/src/googletest)
 
 # A Wine prefix of the build's own, made at the first run, without Wine's offers to install

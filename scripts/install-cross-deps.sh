@@ -26,8 +26,9 @@ case "${1:-}" in
   windows)
     bash install-deps.sh
     # fonts-wine: MS Sans Serif and the title bar's symbols; nsis: the setup program; zip and
-    # binutils: the zip and the shortcut's target read by the setup test.
-    installmissing --no-recommends g++-mingw-w64-x86-64 wine64 googletest fonts-wine nsis zip binutils
+    # binutils: the zip and the shortcut's target read by the setup test; python3-xlib: the
+    # XTest and XDamage of make bench-windows.
+    installmissing --no-recommends g++-mingw-w64-x86-64 wine64 googletest fonts-wine nsis zip binutils python3-xlib
     ;;
   web)
     bash install-deps.sh

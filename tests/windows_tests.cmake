@@ -35,3 +35,20 @@ add_test(NAME wine_panelfont_test
     $<TARGET_FILE:captionink>)
 set_tests_properties(wine_panelfont_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop"
   RESOURCE_LOCK wine_desktop RUN_SERIAL ON TIMEOUT 120)
+
+# The program's file: its hardening, its imports and its manifest.
+add_test(NAME windows_pe_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/pe_test.sh x86_64-w64-mingw32-objdump x86_64-w64-mingw32-nm
+    x86_64-w64-mingw32-objcopy $<TARGET_FILE:uniform-bsplines>)
+
+# The window from another process: its accessible names, its focus and its error box.
+add_executable(windowprobe win32/windowprobe.cpp)
+target_include_directories(windowprobe PRIVATE ${PROJECT_SOURCE_DIR}/editor)
+target_compile_definitions(windowprobe PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
+target_link_options(windowprobe PRIVATE -municode)
+target_link_libraries(windowprobe PRIVATE oleacc oleaut32 ole32 uuid user32)
+add_test(NAME wine_probe_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/probe_test.sh ${wine_program} $<TARGET_FILE:windowprobe>
+    $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(wine_probe_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
+  RUN_SERIAL ON TIMEOUT 150)

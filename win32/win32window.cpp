@@ -1,6 +1,26 @@
+// The duties of every window, and how this one meets them:
+// - The capture rule: done. A left press on the drawing area calls SetCapture until the left
+//   release, so moves and the release arrive wherever the cursor is; right and middle presses
+//   capture nothing, and their moves and releases come only over the drawing area. A capture
+//   taken by another window is a release at (-1, -1); an error lets the capture go first.
+// - The label fitting its text: done. A control that formlayout::growstotext grows to its
+//   wrapped text, keeping its place and width.
+// - The tab order and first focus: done. The controls are created in the table's order, which
+//   is the dialog manager's tab order; the label naming a control is put just before it in the
+//   z-order; formlayout::firstfocus has the focus at start, and the control that had the focus
+//   has it again after a minimize and restore, or the error box.
+// - Space and Return on a focused button: done. Space by the button itself, Return by the
+//   message loop; the focused button shows as the default one.
+// - The editor's own box writes raising no change event: done. EN_CHANGE is ignored while the
+//   editor writes.
+// - The modal error box: done. MessageBox with a stop icon and OK, owned by the window, its text
+//   shortened where it would not fit on the screen.
+// - Repainting only what changed: done. Each changed rectangle is invalidated, and one
+//   UpdateWindow after the event paints the update region's rectangles, enlarging only them.
 #include "win32window.h"
 
-#include "formlayout.h"
+#include "errorboxtext.h"
+#include "namedaccessible.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -12,9 +32,13 @@
 namespace {
 
 constexpr wchar_t windowclass[] = L"UniformBsplinesWindow";
+constexpr wchar_t areaclass[] = L"UniformBsplinesArea";
 constexpr wchar_t panelclass[] = L"UniformBsplinesPanel";
 constexpr int firstid = 100;  // the controls' ids, in the order of formlayout::controls
 constexpr int iconid = 1;     // the icon resource, app/uniform-bsplines.rc
+static_assert(formlayout::controls[formlayout::defaultbutton].kind == formlayout::Kind::button,
+              "BS_DEFPUSHBUTTON is a button's style");
+static_assert(formlayout::takesfocus(formlayout::controls[formlayout::firstfocus]), "the first focus takes the focus");
 
 std::wstring widen(const std::string& text)
 {
@@ -50,6 +74,8 @@ int windowdpi(HWND hwnd)
     ReleaseDC(hwnd, dc);
     return dpi;
 }
+
+PixelMapping mappingat(int dpi) { return PixelMapping(dpi / 96.0); }
 
 // The outer size of a window whose client area is width x height at that dpi.
 SIZE outersize(int width, int height, DWORD style, int dpi)
@@ -133,35 +159,17 @@ void drawbevel(HDC dc, RECT r, int width)
 Win32Window::Win32Window(CurveState& state, DragTables& drag, HINSTANCE instance)
     : form_(state, drag, *this), instance_(instance)
 {
-    WNDCLASSEXW window{};
-    window.cbSize = sizeof window;
-    window.lpfnWndProc = windowproc;
-    window.hInstance = instance;
-    window.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    window.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconid), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
-                                                 GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    window.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(iconid), IMAGE_ICON,
-                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    window.lpszClassName = windowclass;
-    RegisterClassExW(&window);
-
-    WNDCLASSEXW panel{};
-    panel.cbSize = sizeof panel;
-    panel.lpfnWndProc = panelproc;
-    panel.hInstance = instance;
-    panel.hCursor = window.hCursor;
-    panel.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    panel.lpszClassName = panelclass;
-    RegisterClassExW(&panel);
-
+    registerclasses();
     constexpr DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     const SIZE designed = outersize(formlayout::clientwidth, formlayout::clientheight, style, 96);
     hwnd_ = CreateWindowExW(0, windowclass, widen(formlayout::caption).c_str(), style, formlayout::left, formlayout::top,
                             designed.cx, designed.cy, nullptr, nullptr, instance, this);
     // The monitor's dpi is known only once the window is on it.
     dpi_ = windowdpi(hwnd_);
+    mapping_ = mappingat(dpi_);
     if (dpi_ != 96) {
-        const SIZE outer = outersize(scaled(formlayout::clientwidth), scaled(formlayout::clientheight), style, dpi_);
+        const SIZE outer = outersize(mapping_.devicelength(formlayout::clientwidth),
+                                     mapping_.devicelength(formlayout::clientheight), style, dpi_);
         SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     font_ = formfont(dpi_);
@@ -177,93 +185,148 @@ Win32Window::~Win32Window()
         DeleteObject(font_);
 }
 
+void Win32Window::registerclasses() const
+{
+    WNDCLASSEXW window{};
+    window.cbSize = sizeof window;
+    window.lpfnWndProc = dispatch<&Win32Window::hwnd_, &Win32Window::onmessage>;
+    window.hInstance = instance_;
+    window.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    window.hIcon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(iconid), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                 GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    window.hIconSm = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(iconid), IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    window.lpszClassName = windowclass;
+    RegisterClassExW(&window);
+
+    WNDCLASSEXW area{};
+    area.cbSize = sizeof area;
+    area.style = CS_DBLCLKS;
+    area.lpfnWndProc = dispatch<&Win32Window::area_, &Win32Window::onareamessage>;
+    area.hInstance = instance_;
+    area.hCursor = window.hCursor;
+    area.lpszClassName = areaclass;
+    RegisterClassExW(&area);
+
+    WNDCLASSEXW panel{};
+    panel.cbSize = sizeof panel;
+    panel.lpfnWndProc = panelproc;
+    panel.hInstance = instance_;
+    panel.hCursor = window.hCursor;
+    panel.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    panel.lpszClassName = panelclass;
+    RegisterClassExW(&panel);
+}
+
 void Win32Window::createcontrols()
 {
+    area_ = CreateWindowExW(0, areaclass, widen(formlayout::areaname).c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
+                            nullptr, instance_, this);
     panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, panelclass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
                              hwnd_, nullptr, instance_, this);
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
     writing_ = true;  // the start texts raise no change
-    for (std::size_t i = 0; i < formlayout::controls.size(); ++i) {
-        const formlayout::Control& c = formlayout::controls[i];
-        const std::wstring text = widen(c.text);
-        const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstid + i));
-        HWND control = nullptr;
-        switch (c.kind) {
-        case formlayout::Kind::label:
-            control = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, panel_, id,
-                                      instance_, nullptr);
-            break;
-        case formlayout::Kind::button: {
-            // BS_NOTIFY: the focus's coming and going, so that the focused button shows as default.
-            const DWORD style = i == 1 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-            control = CreateWindowExW(0, L"BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | style, 0,
-                                      0, 0, 0, panel_, id, instance_, nullptr);
-            break;
-        }
-        case formlayout::Kind::edit:
-            control = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                                      0, 0, 0, 0, panel_, id, instance_, nullptr);
-            break;
-        }
-        controls_[i] = control;
-        if (*c.hint) {
-            TOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-            tool.hwnd = hwnd_;
-            tool.uId = reinterpret_cast<UINT_PTR>(control);
-            std::wstring hint = widen(c.hint);
-            tool.lpszText = hint.data();
-            SendMessageW(tooltip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
-        }
+    for (std::size_t i = 0; i < formlayout::controlcount; ++i) {
+        controls_[i] = createcontrol(i);
+        addhint(controls_[i], formlayout::controls[i].hint);
     }
     writing_ = false;
-    // The label just before the degree box, which names it for assistive technology; the tab
-    // order, of the controls that take the focus, stays that of the table.
-    SetWindowPos(controls_[0], controls_[4], 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    lastfocus_ = controls_[1];  // Button1, the first in tab order
+    placecaptions();
+    lastfocus_ = controls_[formlayout::firstfocus];
     placecontrols();
+}
+
+HWND Win32Window::createcontrol(std::size_t index)
+{
+    const formlayout::Control& c = formlayout::controls[index];
+    const std::wstring text = widen(c.text);
+    const auto id = reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstid + index));
+    switch (c.kind) {
+    case formlayout::Kind::label:
+        return CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, 0, 0, 0, 0, panel_, id, instance_,
+                               nullptr);
+    case formlayout::Kind::button: {
+        // BS_NOTIFY: the focus's coming and going, so that the focused button shows as default.
+        const DWORD style = index == formlayout::defaultbutton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        return CreateWindowExW(0, L"BUTTON", text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_NOTIFY | style, 0, 0, 0,
+                               0, panel_, id, instance_, nullptr);
+    }
+    case formlayout::Kind::edit: {
+        HWND box = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", text.c_str(),
+                                   WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, panel_, id, instance_,
+                                   nullptr);
+        SetWindowSubclass(box, boxproc, 0, index);
+        return box;
+    }
+    }
+    return nullptr;
+}
+
+void Win32Window::addhint(HWND control, const char* hint)
+{
+    if (!*hint)
+        return;
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    std::wstring text = widen(hint);
+    tool.lpszText = text.data();
+    SendMessageW(tooltip_, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// Each label just before the control it names, which names it for assistive technology; the tab
+// order, of the controls that take the focus, stays that of the table.
+void Win32Window::placecaptions()
+{
+    for (const formlayout::Caption& c : formlayout::captions) {
+        HWND before = GetWindow(controls_[c.names], GW_HWNDPREV);
+        if (before != controls_[c.label])
+            SetWindowPos(controls_[c.label], before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 void Win32Window::placecontrols()
 {
     SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    for (std::size_t i = 0; i < formlayout::controls.size(); ++i) {
+    for (std::size_t i = 0; i < formlayout::controlcount; ++i) {
         const formlayout::Control& c = formlayout::controls[i];
         SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
-        int height = scaled(c.height);
-        if (c.kind == formlayout::Kind::label) {
-            // As designed 26 pixels high, which cuts the third line of the wrapped text: the label
-            // keeps its place and width and grows to its text, still above Button5.
+        const int width = mapping_.devicelength(c.width);
+        int height = mapping_.devicelength(c.height);
+        if (formlayout::growstotext(c)) {
             HDC dc = GetDC(controls_[i]);
             HGDIOBJ old = SelectObject(dc, font_);
-            RECT r{0, 0, scaled(c.width), 0};
-            const std::wstring text = widen(c.text);
-            DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK);
+            RECT r{0, 0, width, 0};
+            DrawTextW(dc, widen(c.text).c_str(), -1, &r, DT_CALCRECT | DT_WORDBREAK);
             SelectObject(dc, old);
             ReleaseDC(controls_[i], dc);
             height = std::max(height, static_cast<int>(r.bottom));
         }
-        MoveWindow(controls_[i], scaled(c.left), scaled(c.top), scaled(c.width), height, TRUE);
+        MoveWindow(controls_[i], mapping_.devicelength(c.left), mapping_.devicelength(c.top), width, height, TRUE);
     }
 }
 
-// The panel at the right edge, as tall as the client area; the drawing area is the rest.
+// The panel at the right edge, as tall as the client area; the drawing area is the rest, holding
+// the whole picture pixels that fit.
 void Win32Window::placepanel()
 {
     RECT client;
     GetClientRect(hwnd_, &client);
-    const int width = scaled(formlayout::panelwidth);
-    if (panel_)
-        MoveWindow(panel_, client.right - width, 0, width, client.bottom, TRUE);
-    form_.resize(MulDiv(client.right, 96, dpi_), MulDiv(client.bottom, 96, dpi_));
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    const int panelwidth = mapping_.devicelength(formlayout::panelwidth);
+    const int areawidth = std::max(static_cast<int>(client.right) - panelwidth, 0);
+    MoveWindow(panel_, areawidth, 0, panelwidth, client.bottom, TRUE);
+    MoveWindow(area_, 0, 0, areawidth, client.bottom, FALSE);
+    form_.resize(mapping_.clientwidth(areawidth), mapping_.clientheight(client.bottom));
+    InvalidateRect(area_, nullptr, FALSE);
 }
 
 void Win32Window::setdpi(int dpi)
 {
     dpi_ = dpi;
+    mapping_ = mappingat(dpi_);
     HFONT old = font_;
     font_ = formfont(dpi_);
     placecontrols();
@@ -282,7 +345,7 @@ bool Win32Window::presses(const MSG& msg) const
 {
     if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN)
         return false;
-    for (std::size_t i = 0; i < formlayout::controls.size(); ++i)
+    for (std::size_t i = 0; i < formlayout::controlcount; ++i)
         if (formlayout::controls[i].kind == formlayout::Kind::button && controls_[i] == msg.hwnd)
             return true;
     return false;
@@ -305,15 +368,6 @@ int Win32Window::run()
     return static_cast<int>(msg.wParam);
 }
 
-HWND Win32Window::boxwindow(Box box) const
-{
-    const char* name = box == Box::Editorder ? "Editorder" : "editpoint";
-    for (std::size_t i = 0; i < formlayout::controls.size(); ++i)
-        if (std::string(formlayout::controls[i].name) == name)
-            return controls_[i];
-    return nullptr;
-}
-
 std::string Win32Window::text(Box box) const
 {
     HWND edit = boxwindow(box);
@@ -329,19 +383,16 @@ void Win32Window::settext(Box box, const std::string& text)
     writing_ = false;
 }
 
-// Painted at once, so that every move of a drag shows, not only the last before the queue empties.
+// Only marked here: the event's rectangles are painted together once the editor has them all.
 void Win32Window::repaintarea(const Rect& area)
 {
-    // From the first screen pixel of the left or top picture pixel to past the last of the right
-    // or bottom one, as paint() enlarges them: rounding would miss a column at 125 %.
-    const auto first = [this](int p) {
-        const long long n = static_cast<long long>(p) * dpi_;  // ceil(n / 96), of either sign
-        return static_cast<int>(n >= 0 ? (n + 95) / 96 : -(-n / 96));
-    };
-    const RECT r{first(area.left), first(area.top), first(area.right + 1), first(area.bottom + 1)};
-    InvalidateRect(hwnd_, &r, FALSE);
-    UpdateWindow(hwnd_);
+    const Rect d = mapping_.devicerect(area);
+    const RECT r{d.left, d.top, d.right, d.bottom};
+    InvalidateRect(area_, &r, FALSE);
 }
+
+// Painted at once, so that every move of a drag shows, not only the last before the queue empties.
+void Win32Window::shown() { UpdateWindow(area_); }
 
 void Win32Window::releasecapture()
 {
@@ -353,9 +404,25 @@ void Win32Window::releasecapture()
     releasing_ = false;
 }
 
+// The text shortened to half the monitor's work area, inside which the system's box, its icon and
+// its caption fit.
 void Win32Window::showerror(const std::string& caption, const std::string& text)
 {
-    MessageBoxW(hwnd_, widen(text).c_str(), widen(caption).c_str(), MB_ICONSTOP | MB_OK);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+    HDC dc = GetDC(hwnd_);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HGDIOBJ old = SelectObject(dc, font);
+    const std::wstring shown = errorboxtext(dc, widen(text), (monitor.rcWork.right - monitor.rcWork.left) / 2,
+                                            (monitor.rcWork.bottom - monitor.rcWork.top) / 2);
+    SelectObject(dc, old);
+    DeleteObject(font);
+    ReleaseDC(hwnd_, dc);
+    MessageBoxW(hwnd_, shown.c_str(), widen(caption).c_str(), MB_ICONSTOP | MB_OK);
 }
 
 std::string Win32Window::executablepath() const
@@ -365,58 +432,54 @@ std::string Win32Window::executablepath() const
     return narrow(path);
 }
 
-// The picture, enlarged by the dpi's scale without blur, and white wherever it does not reach.
+// Each rectangle of the update region on its own: they do not overlap, so no pixel is written twice.
 void Win32Window::paint()
 {
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(area_, update, FALSE);
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd_, &ps);
-    const Canvas& surface = form_.canvas();
-    const int w = surface.width();
-    const int h = surface.height();
-    if (w > 0 && h > 0) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;  // top-down, as the picture's rows are
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        const Pixel* pixels = surface.data();
-        if (dpi_ != 96) {
-            // Enlarged here, each screen pixel showing the picture's pixel that a click on it
-            // reaches: StretchDIBits maps by its own rounding (Wine's missed it at 125 %).
-            const int sw = scaled(w);
-            const int sh = scaled(h);
-            enlarged_.resize(static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh));
-            std::vector<int> columns(static_cast<std::size_t>(sw));
-            for (int x = 0; x < sw; ++x)
-                columns[static_cast<std::size_t>(x)] = std::min(picturecoordinate(x), w - 1);
-            for (int y = 0; y < sh; ++y) {
-                const Pixel* row = pixels + static_cast<std::size_t>(std::min(picturecoordinate(y), h - 1)) * static_cast<std::size_t>(w);
-                Pixel* out = enlarged_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(sw);
-                for (int x = 0; x < sw; ++x)
-                    out[x] = row[columns[static_cast<std::size_t>(x)]];
-            }
-            info.bmiHeader.biWidth = sw;
-            info.bmiHeader.biHeight = -sh;
-            pixels = enlarged_.data();
-        }
-        const int sw = info.bmiHeader.biWidth;
-        const int sh = -info.bmiHeader.biHeight;
-        SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(sw), static_cast<DWORD>(sh), 0, 0, 0, static_cast<UINT>(sh), pixels,
-                          &info, DIB_RGB_COLORS);
-        ExcludeClipRect(dc, 0, 0, sw, sh);
+    HDC dc = BeginPaint(area_, &ps);
+    region_.resize(GetRegionData(update, 0, nullptr));
+    auto* data = reinterpret_cast<RGNDATA*>(region_.data());
+    if (!region_.empty() && GetRegionData(update, static_cast<DWORD>(region_.size()), data)) {
+        const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+        for (DWORD i = 0; i < data->rdh.nCount; ++i)
+            paintrect(dc, rects[i]);
     }
-    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-    EndPaint(hwnd_, &ps);
+    EndPaint(area_, &ps);
+    DeleteObject(update);
+}
+
+// The device pixels of the rectangle, each the picture pixel whose block holds it or white.
+void Win32Window::paintrect(HDC dc, const RECT& device)
+{
+    const int w = device.right - device.left;
+    const int h = device.bottom - device.top;
+    if (w <= 0 || h <= 0)
+        return;
+    painted_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const Canvas& surface = form_.canvas();
+    mapping_.paint(surface.data(), surface.width(), surface.height(), {device.left, device.top, device.right, device.bottom},
+                   painted_.data(), w);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;  // top-down, as the picture's rows are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, device.left, device.top, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
+                      static_cast<UINT>(h), painted_.data(), &info, DIB_RGB_COLORS);
 }
 
 void Win32Window::command(int id, int code, HWND control)
 {
     const int i = id - firstid;
-    if (i < 0 || i >= static_cast<int>(formlayout::controls.size()) || control != controls_[static_cast<std::size_t>(i)])
+    if (i < 0 || i >= static_cast<int>(formlayout::controlcount) || control != controls_[static_cast<std::size_t>(i)])
         return;
     const formlayout::Control& c = formlayout::controls[static_cast<std::size_t>(i)];
+    if (code == BN_SETFOCUS || code == EN_SETFOCUS)
+        lastfocus_ = control;  // BN_SETFOCUS and EN_SETFOCUS are the same code
     if (c.kind == formlayout::Kind::button) {
         if (code == BN_CLICKED)
             form_.run(c.command);
@@ -425,42 +488,72 @@ void Win32Window::command(int id, int code, HWND control)
     } else if (c.kind == formlayout::Kind::edit && code == EN_CHANGE && !writing_) {
         form_.run(c.command);
     }
-}
-
-// The picture's pixel whose enlarged square holds the position; left of or above the client
-// area that is a negative pixel, as at 96 dpi.
-int Win32Window::picturecoordinate(int client) const
-{
-    const long long scaledup = static_cast<long long>(client) * 96;
-    const long long q = scaledup / dpi_;
-    return static_cast<int>(q * dpi_ > scaledup ? q - 1 : q);
+    shown();
 }
 
 void Win32Window::mousedown(LPARAM lparam, bool captures)
 {
     if (captures) {
-        SetCapture(hwnd_);
+        SetCapture(area_);
         captured_ = true;
     }
-    form_.mousedown(picturecoordinate(GET_X_LPARAM(lparam)), picturecoordinate(GET_Y_LPARAM(lparam)), captures);
+    form_.mousedown(mapping_.picture(GET_X_LPARAM(lparam)), mapping_.picture(GET_Y_LPARAM(lparam)), captures);
+    shown();
 }
 
 void Win32Window::mouseup(LPARAM lparam, bool endscapture)
 {
     if (endscapture)
         releasecapture();
-    form_.mouseup(picturecoordinate(GET_X_LPARAM(lparam)), picturecoordinate(GET_Y_LPARAM(lparam)), endscapture);
+    form_.mouseup(mapping_.picture(GET_X_LPARAM(lparam)), mapping_.picture(GET_Y_LPARAM(lparam)), endscapture);
+    shown();
 }
 
-LRESULT CALLBACK Win32Window::windowproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
+void Win32Window::mousemove(LPARAM lparam)
+{
+    form_.mousemove(mapping_.picture(GET_X_LPARAM(lparam)), mapping_.picture(GET_Y_LPARAM(lparam)));
+    shown();
+}
+
+// The first activation starts the editor; each gives the focus back to the control that had it,
+// which a minimize or the error box took away. Whether the message is answered here.
+bool Win32Window::activated(WPARAM wparam)
+{
+    if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(panel_, focus))
+            lastfocus_ = focus;
+        return true;
+    }
+    // A window that starts minimized is first activated at its first restore.
+    if (HIWORD(wparam))
+        return true;
+    form_.activate();
+    shown();
+    if (!lastfocus_)
+        return false;
+    SetFocus(lastfocus_);
+    return true;
+}
+
+// The window object behind a window of one of its classes: known from the creation on, and no
+// more from the last message, so that no message reaches a window object that is gone.
+template <HWND Win32Window::*handle, LRESULT (Win32Window::*on)(UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK Win32Window::dispatch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 {
     if (message == WM_NCCREATE) {
         auto* window = static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
-        window->hwnd_ = hwnd;
+        window->*handle = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     }
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return window ? window->onmessage(message, wparam, lparam) : DefWindowProcW(hwnd, message, wparam, lparam);
+    if (window && message == WM_NCDESTROY) {
+        window->*handle = nullptr;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+    } else if (window) {
+        return (window->*on)(message, wparam, lparam);
+    }
+    return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
 // The panel draws its bevel and passes its controls' notifications to the window.
@@ -474,7 +567,7 @@ LRESULT CALLBACK Win32Window::panelproc(HWND hwnd, UINT message, WPARAM wparam, 
         HDC dc = BeginPaint(hwnd, &ps);
         RECT r;
         GetClientRect(hwnd, &r);
-        drawbevel(dc, r, MulDiv(formlayout::bevelwidth, windowdpi(hwnd), 96));
+        drawbevel(dc, r, mappingat(windowdpi(hwnd)).devicelength(formlayout::bevelwidth));
         EndPaint(hwnd, &ps);
         return 0;
     }
@@ -486,44 +579,24 @@ LRESULT CALLBACK Win32Window::panelproc(HWND hwnd, UINT message, WPARAM wparam, 
     }
 }
 
-LRESULT Win32Window::onmessage(UINT message, WPARAM wparam, LPARAM lparam)
+// A box says the name the window description gives it: the system would say its text.
+LRESULT CALLBACK Win32Window::boxproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR index)
+{
+    if (message == WM_GETOBJECT)
+        if (const LRESULT named = namedaccessible(hwnd, wparam, lparam, formlayout::accessiblename(index), ""))
+            return named;
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(hwnd, boxproc, 0);
+    return DefSubclassProc(hwnd, message, wparam, lparam);
+}
+
+LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
-    case WM_ACTIVATE:
-        if (LOWORD(wparam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(hwnd_, focus))
-                lastfocus_ = focus;
-            return 0;
-        }
-        // A window that starts minimized is first activated at its first restore.
-        if (HIWORD(wparam))
-            return 0;
-        form_.activate();
-        if (lastfocus_) {
-            SetFocus(lastfocus_);
-            return 0;
-        }
-        break;
-    case WM_SIZE:
-        // A minimized window keeps its drawing area's size, and so its picture.
-        if (wparam != SIZE_MINIMIZED)
-            placepanel();
-        return 0;
-    case WM_DPICHANGED: {
-        setdpi(HIWORD(wparam));
-        const RECT* r = reinterpret_cast<const RECT*>(lparam);
-        SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top, SWP_NOZORDER | SWP_NOACTIVATE);
-        placepanel();
-        return 0;
-    }
     case WM_ERASEBKGND:
         return 1;  // painted whole in WM_PAINT
     case WM_PAINT:
         paint();
-        return 0;
-    case WM_COMMAND:
-        command(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
@@ -543,24 +616,53 @@ LRESULT Win32Window::onmessage(UINT message, WPARAM wparam, LPARAM lparam)
         mouseup(lparam, false);
         return 0;
     case WM_MOUSEMOVE:
-        form_.mousemove(picturecoordinate(GET_X_LPARAM(lparam)), picturecoordinate(GET_Y_LPARAM(lparam)));
+        mousemove(lparam);
         return 0;
     case WM_CAPTURECHANGED:
         // Taken by another window, the capture is cancelled: a left release at (-1, -1).
-        if (captured_ && !releasing_ && reinterpret_cast<HWND>(lparam) != hwnd_) {
+        if (captured_ && !releasing_ && reinterpret_cast<HWND>(lparam) != area_) {
             captured_ = false;
             form_.mouseup(-1, -1, true);
+            shown();
         }
+        return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT named = namedaccessible(area_, wparam, lparam, formlayout::areaname, formlayout::areadescription))
+            return named;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(area_, message, wparam, lparam);
+}
+
+LRESULT Win32Window::onmessage(UINT message, WPARAM wparam, LPARAM lparam)
+{
+    switch (message) {
+    case WM_ACTIVATE:
+        if (activated(wparam))
+            return 0;
+        break;
+    case WM_SIZE:
+        // A minimized window keeps its drawing area's size, and so its picture.
+        if (wparam != SIZE_MINIMIZED)
+            placepanel();
+        return 0;
+    case WM_DPICHANGED: {
+        setdpi(HIWORD(wparam));
+        const RECT* r = reinterpret_cast<const RECT*>(lparam);
+        SetWindowPos(hwnd_, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        placepanel();
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;  // the drawing area and the panel cover the client area
+    case WM_COMMAND:
+        command(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        HWND hwnd = hwnd_;
-        hwnd_ = nullptr;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        return DefWindowProcW(hwnd, message, wparam, lparam);
-    }
     default:
         break;
     }

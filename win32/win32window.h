@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formlayout.h"
+#include "pixelmapping.h"
 #include "platform.h"
 #include "tform1.h"
 
@@ -12,7 +14,7 @@
 #include <vector>
 
 // The editor's window on Win32: a top-level window whose client area left of the panel is the
-// drawing area, feeding the editor its events and showing its picture as a DIB.
+// drawing area, a child window of its own, feeding the editor its events and showing its picture.
 class Win32Window : private Platform {
 public:
     Win32Window(CurveState& state, DragTables& drag, HINSTANCE instance);
@@ -33,35 +35,47 @@ private:
     void showerror(const std::string& caption, const std::string& text) override;
     std::string executablepath() const override;
 
-    static LRESULT CALLBACK windowproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    template <HWND Win32Window::*handle, LRESULT (Win32Window::*on)(UINT, WPARAM, LPARAM)>
+    static LRESULT CALLBACK dispatch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK panelproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
+    static LRESULT CALLBACK boxproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR, DWORD_PTR index);
     LRESULT onmessage(UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT onareamessage(UINT message, WPARAM wparam, LPARAM lparam);
 
+    void registerclasses() const;
     void createcontrols();
-    void placepanel();
+    HWND createcontrol(std::size_t index);
+    void addhint(HWND control, const char* hint);
+    void placecaptions();
     void placecontrols();
+    void placepanel();
     void setdpi(int dpi);
     void paint();
+    void paintrect(HDC dc, const RECT& device);
     void command(int id, int code, HWND control);
+    bool activated(WPARAM wparam);
+    // Shows what the event changed, all its rectangles in one repaint.
+    void shown();
     void mousedown(LPARAM lparam, bool captures);
     void mouseup(LPARAM lparam, bool endscapture);
+    void mousemove(LPARAM lparam);
     bool presses(const MSG& msg) const;
-    int scaled(int designed) const { return MulDiv(designed, dpi_, 96); }
-    // The picture's pixel under a client-area position, the pixel square that covers it.
-    int picturecoordinate(int client) const;
-    HWND boxwindow(Box box) const;
+    HWND boxwindow(Box box) const { return controls_[formlayout::control(box)]; }
 
     TForm1 form_;
     HINSTANCE instance_;
     HWND hwnd_ = nullptr;
+    HWND area_ = nullptr;
     HWND panel_ = nullptr;
     HWND tooltip_ = nullptr;
-    std::array<HWND, 11> controls_{};  // in the order of formlayout::controls
+    std::array<HWND, formlayout::controlcount> controls_{};  // in the order of formlayout::controls
     HFONT font_ = nullptr;
     int dpi_ = 96;
+    PixelMapping mapping_;
     bool writing_ = false;    // a box's text set by the editor, whose change it runs itself
     bool releasing_ = false;  // the capture given up by the window, not taken by another
     bool captured_ = false;
-    HWND lastfocus_ = nullptr;
-    std::vector<Pixel> enlarged_;  // the picture at the dpi, painted
+    HWND lastfocus_ = nullptr;     // the control that had the focus, given back at activation
+    std::vector<Pixel> painted_;   // the device pixels of the rectangle being painted
+    std::vector<char> region_;     // the rectangles of the area's update region
 };

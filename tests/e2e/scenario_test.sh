@@ -13,7 +13,10 @@
 # E2E_KEEP_SHOT=/some/prefix keeps the pictures of a failed run; E2E_TIME_LIMIT (default 120).
 # SCENARIO_DPIS="120 144 192" (Wine only) runs the first steps again at each of those dpi, set as
 # the user's LogPixels in the prefix's registry: the window must grow by dpi/96 and show every
-# picture pixel as the block of screen pixels the window maps to it, equal to the same pictures.
+# picture pixel as a whole block of K x K screen pixels, K = max(1, floor(dpi / 96)), the drawing
+# area holding accordingly more picture pixels at 125 and 150 %, white past the pinned picture and
+# past the last whole block; clicks go to the last screen pixel of the intended picture pixel's
+# block, so a window that mapped them otherwise would put the points elsewhere.
 # SCENARIO_PANEL=DIR (Wine only) holds the panel as drawn at 96 dpi, at the start and after the
 # degree is written back, against DIR/panel-STEP.png; SCENARIO_PIN_PANEL=1 writes those.
 # Needs: Xvfb, xdotool, ImageMagick (import, convert, compare, identify), perl. No network.
@@ -36,30 +39,37 @@ trap 'exit 130' INT TERM HUP
 # shellcheck source=tests/checks.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
-# The run's dpi; the window lays itself out at dpi/96 of its design, rounding as MulDiv does.
+# The run's dpi; the window lays itself out at dpi/96 of its design, rounding half away from zero,
+# and shows each picture pixel as K x K screen pixels.
 DPI=96
+K=1
 sc() { echo $((($1 * DPI + 48) / 96)); }
 # last P: the last client pixel of the screen block that shows the picture's pixel P (negative
 # too), so that a click there lands on P only if the window maps positions as it paints.
-last() {
-    local n=$((($1 + 1) * DPI))
-    echo $(((n >= 0 ? (n + 95) / 96 : -(-n / 96)) - 1))
-}
+last() { echo $((($1 + 1) * K - 1)); }
 
 # enlarge PICTURE WIDTH HEIGHT OUT: the picture as the window shows it at the run's dpi, WIDTH x
-# HEIGHT screen pixels, each showing the picture's pixel floor(position * 96 / dpi).
+# HEIGHT screen pixels, each showing the picture's pixel (floor(x / K), floor(y / K)), white
+# where that is past the pinned picture or past the last whole block.
 enlarge() {
     local size
     size=$(identify -format '%wx%h' "$1") || die "identify could not read $1"
     convert "$1" -depth 8 rgb:- | perl -e '
-        my ($w, $h, $dpi, $sw, $sh) = @ARGV;
+        my ($w, $h, $k, $sw, $sh) = @ARGV;
         local $/;
         my $in = <STDIN>;
-        my @cols = map { int($_ * 96 / $dpi) } 0 .. $sw - 1;
+        my ($pw, $ph) = (int($sw / $k), int($sh / $k));
+        my $white = "\xff\xff\xff";
+        my @cols = map { my $p = int($_ / $k); $p < $w && $p < $pw ? $p : -1 } 0 .. $sw - 1;
         for my $sy (0 .. $sh - 1) {
-            my $row = substr($in, int($sy * 96 / $dpi) * $w * 3, $w * 3);
-            print map { substr($row, $_ * 3, 3) } @cols;
-        }' "${size%x*}" "${size#*x}" "$DPI" "$2" "$3" |
+            my $p = int($sy / $k);
+            if ($p >= $h || $p >= $ph) {
+                print $white x $sw;
+                next;
+            }
+            my $row = substr($in, $p * $w * 3, $w * 3);
+            print map { $_ < 0 ? $white : substr($row, $_ * 3, 3) } @cols;
+        }' "${size%x*}" "${size#*x}" "$K" "$2" "$3" |
         convert -size "$2x$3" -depth 8 rgb:- -type TrueColor "$4" || die "convert could not enlarge $1"
 }
 
@@ -99,6 +109,7 @@ setdpi() {
         "${EMULATOR[@]}" reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null || die "could not set $1 dpi"
     fi
     DPI=$1
+    K=$((DPI >= 96 ? DPI / 96 : 1))
 }
 cleanup() {
     [[ -n "${SCENARIO_DPIS:-}" && $DPI != 96 ]] && quit && setdpi 96
@@ -267,7 +278,7 @@ if [[ -n "$ERRWID" ]]; then
 else
     fail "no error box for an empty point box"
 fi
-clickpanel 96 258
+# The focus is back on the point box, where it was before the error box.
 key End
 xdotool type --delay 100 2
 sleep 0.3

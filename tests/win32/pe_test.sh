@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Windows program as its file says it was built: ASLR with high-entropy addresses and DEP,
+# only Windows' own DLLs imported (no MinGW runtime), the stack protector and the fortified calls
+# linked in, no thread library (winpthread) linked in, and a manifest that runs it as the invoking
+# user.
+#
+# Usage: pe_test.sh OBJDUMP NM OBJCOPY uniform-bsplines.exe
+set -u
+
+OBJDUMP=$1 NM=$2 OBJCOPY=$3 EXE=$4
+# shellcheck source=tests/checks.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/pe_bsplines.XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+"$OBJDUMP" -p "$EXE" >"$WORK/headers" || { fail "$OBJDUMP could not read $EXE"; finish; }
+for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+    if grep -qw "$flag" "$WORK/headers"; then
+        pass "DllCharacteristics has $flag"
+    else
+        fail "DllCharacteristics lacks $flag"
+    fi
+done
+
+system="kernel32 user32 gdi32 comctl32 msvcrt oleacc oleaut32 ole32 advapi32 shell32"
+mapfile -t dlls < <(sed -n 's/^[[:space:]]*DLL Name: //p' "$WORK/headers")
+[[ ${#dlls[@]} -gt 0 ]] || fail "no imported DLL found"
+for dll in "${dlls[@]}"; do
+    name=$(echo "${dll%.dll}" | tr '[:upper:]' '[:lower:]')
+    if [[ " $system " == *" ${name%.DLL} "* ]]; then
+        pass "imports $dll, a DLL of Windows"
+    else
+        fail "imports $dll, which is no DLL of Windows"
+    fi
+done
+
+"$NM" "$EXE" >"$WORK/symbols" 2>/dev/null || fail "$NM could not read the symbols of $EXE"
+if grep -q ' __stack_chk_fail$' "$WORK/symbols"; then
+    pass "the stack protector is linked in"
+else
+    fail "no __stack_chk_fail: built without the stack protector"
+fi
+if grep -q ' __chk_fail$' "$WORK/symbols"; then
+    pass "fortified C library calls are linked in"
+else
+    fail "no __chk_fail: built without _FORTIFY_SOURCE"
+fi
+threads=$(grep -c -E ' _?_?pthread_' "$WORK/symbols")
+if [[ $threads == 0 ]]; then
+    pass "no thread library linked in"
+else
+    fail "$threads pthread symbols: winpthread is linked in ($(grep -m 3 -E ' _?_?pthread_' "$WORK/symbols" | tr '\n' ' '))"
+fi
+
+if "$OBJCOPY" -O binary --only-section=.rsrc "$EXE" "$WORK/rsrc" && tr -d '\0' <"$WORK/rsrc" |
+    grep -q '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>'; then
+    pass "the manifest asks to run as the invoking user"
+else
+    fail "no requestedExecutionLevel asInvoker in the manifest resource"
+fi
+finish

@@ -1,0 +1,238 @@
+// The Windows program as assistive technology and a user's other programs meet it, from a
+// process of its own: the names it says through the accessibility interface (oleacc), the focus
+// after a minimize and restore and after the error box, and the error box on the screen whatever
+// the length of its text. The controls are found by their ids, 100 on in the table's order.
+//
+// Usage: windowprobe.exe PROGRAM.exe; prints a line a check and "N passed, N failed".
+#include "formlayout.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#include <oleacc.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void check(bool ok, const std::string& what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
+    std::fflush(stdout);
+    (ok ? passed : failed)++;
+}
+
+std::string narrow(const wchar_t* wide)
+{
+    if (!wide)
+        return "(none)";
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), n, nullptr, nullptr);
+    text.resize(text.size() - 1);
+    return text;
+}
+
+std::wstring windowtext(HWND hwnd)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Polls until the condition holds or about five seconds pass.
+template <class Condition>
+bool waitfor(Condition condition)
+{
+    for (int i = 0; i < 100; ++i) {
+        if (condition())
+            return true;
+        Sleep(50);
+    }
+    return condition();
+}
+
+// What assistive technology hears for the window's client: its name and description.
+void hears(HWND hwnd, const char* name, const char* description, const std::string& what)
+{
+    IAccessible* object = nullptr;
+    const HRESULT found = AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                     reinterpret_cast<void**>(&object));
+    if (FAILED(found) || !object) {
+        char code[32];
+        std::snprintf(code, sizeof code, "%08lx", static_cast<unsigned long>(found));
+        check(false, what + ": no accessible object (" + code + ")");
+        return;
+    }
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR said = nullptr;
+    object->get_accName(self, &said);
+    check(narrow(said) == name, what + " is named '" + name + "' (said '" + narrow(said) + "')");
+    SysFreeString(said);
+    if (description) {
+        said = nullptr;
+        object->get_accDescription(self, &said);
+        check(narrow(said) == description, what + " is described as the table says (said '" + narrow(said) + "')");
+        SysFreeString(said);
+    }
+    object->Release();
+}
+
+HWND focusof(DWORD thread)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
+}
+
+struct Owned {
+    HWND owner;
+    HWND found;
+};
+
+// The error box: a visible dialog owned by the window.
+HWND errorbox(HWND window)
+{
+    Owned owned{window, nullptr};
+    EnumWindows(
+        [](HWND hwnd, LPARAM lparam) -> BOOL {
+            auto* o = reinterpret_cast<Owned*>(lparam);
+            wchar_t name[16];
+            GetClassNameW(hwnd, name, 16);
+            if (IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == o->owner && std::wstring(name) == L"#32770") {
+                o->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&owned));
+    return owned.found;
+}
+
+// The longest text of the box's children, which is its message.
+std::wstring boxtext(HWND box)
+{
+    std::wstring longest;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        std::wstring text = windowtext(child);
+        if (text.size() > longest.size())
+            longest = text;
+    }
+    return longest;
+}
+
+void setclipboard(const std::wstring& text)
+{
+    if (!OpenClipboard(nullptr))
+        return;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(memory), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+// A text pasted over the box's whole text, as a user pastes it: the error box it raises is on
+// the screen, shows the text as the check expects, and leaves the focus on the box once closed.
+template <class Expected>
+void pasteerror(HWND window, HWND box, DWORD thread, const std::wstring& pasted, Expected expected,
+                const std::string& what)
+{
+    setclipboard(pasted);
+    PostMessageW(box, EM_SETSEL, 0, -1);
+    PostMessageW(box, pasted.empty() ? WM_CLEAR : WM_PASTE, 0, 0);
+    HWND shown = nullptr;
+    check(waitfor([&] { return (shown = errorbox(window)) != nullptr; }), what + ": the error box shows");
+    if (!shown)
+        return;
+    RECT r;
+    GetWindowRect(shown, &r);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(shown, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& m = monitor.rcMonitor;
+    char size[160];
+    std::snprintf(size, sizeof size, " (%ld,%ld)-(%ld,%ld) on (%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom, m.left,
+                  m.top, m.right, m.bottom);
+    check(r.left >= m.left && r.top >= m.top && r.right <= m.right && r.bottom <= m.bottom,
+          what + ": the error box is on the screen" + size);
+    const std::wstring text = boxtext(shown);
+    check(expected(text), what + ": the box says '" + narrow(text.substr(0, 60).c_str()) + "'" +
+                              (text.size() > 60 ? "... (" + std::to_string(text.size()) + " characters)" : ""));
+    PostMessageW(shown, WM_COMMAND, IDOK, 0);
+    check(waitfor([&] { return !errorbox(window); }), what + ": OK closes the error box");
+    check(waitfor([&] { return focusof(thread) == box; }), what + ": the focus is back on the point box");
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: windowprobe PROGRAM.exe\n");
+        return 2;
+    }
+    CoInitialize(nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
+    if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "could not start the program\n");
+        return 2;
+    }
+    WaitForInputIdle(process.hProcess, 20000);
+    HWND window = nullptr;
+    waitfor([&] { return (window = FindWindowW(L"UniformBsplinesWindow", nullptr)) != nullptr && IsWindowVisible(window); });
+    check(window != nullptr, "the window shows");
+    if (!window)
+        return 1;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    HWND panel = FindWindowExW(window, nullptr, L"UniformBsplinesPanel", nullptr);
+    HWND area = FindWindowExW(window, nullptr, L"UniformBsplinesArea", nullptr);
+    const auto control = [&](std::size_t i) { return GetDlgItem(panel, 100 + static_cast<int>(i)); };
+
+    hears(area, formlayout::areaname, formlayout::areadescription, "the drawing area");
+    for (std::size_t i = 0; i < formlayout::controlcount; ++i)
+        if (formlayout::takesfocus(formlayout::controls[i]))
+            hears(control(i), formlayout::accessiblename(i), nullptr, std::string("control ") + formlayout::controls[i].name);
+
+    check(waitfor([&] { return focusof(thread) == control(formlayout::firstfocus); }), "the first focus is the table's");
+    HWND box = control(formlayout::control(Box::editpoint));
+    PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(box, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    check(waitfor([&] { return focusof(thread) == box; }), "a click gives the point box the focus");
+    PostMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    check(waitfor([&] { return IsIconic(window) != FALSE; }), "the window minimizes");
+    PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+    check(waitfor([&] { return !IsIconic(window); }), "the window restores");
+    check(waitfor([&] { return focusof(thread) == box; }), "after the restore the focus is back on the point box");
+
+    pasteerror(window, box, thread, L"", [](const std::wstring& t) { return t == L"'' is not a valid integer value."; },
+               "an empty point box");
+    const std::wstring longtext(10000, L'x');
+    pasteerror(window, box, thread, longtext,
+               [](const std::wstring& t) {
+                   return t.size() < 10000 && t.rfind(L"'xxxx", 0) == 0 && t.find(L'\u2026') != std::wstring::npos;
+               },
+               "10,000 characters in the point box");
+
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    CoUninitialize();
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}

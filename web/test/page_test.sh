@@ -19,7 +19,7 @@ else
   cp "$here/scenario.txt" "$work/scenario.txt"
 fi
 mkdir "$work/ref"
-"$replay" "$work/scenario.txt" "$work/ref"
+"$replay" "$work/scenario.txt" "$work/ref" "$ratio"
 
 serve "$pagedir"
 HOME="$work" node "$here/page_test.mjs" "$browser" "$ratio" "http://127.0.0.1:$port/" "$work/ref" "$work/scenario.txt"

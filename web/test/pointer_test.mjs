@@ -4,7 +4,7 @@
 // sizes by touch, mouse and Tab. A gesture's picture is compared with the picture of the mouse
 // gesture it must equal, on a page of its own.
 //
-// Usage: node pointer_test.mjs PAGEURL
+// Usage: node pointer_test.mjs PAGEURL (page_test.sh ... pointer serves the page and runs it)
 import { require } from './browser.mjs';
 
 const [url] = process.argv.slice(2);
@@ -39,9 +39,11 @@ const picture = (page) => page.evaluate(() => {
   let s = '';
   for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
   return `${c.width}x${c.height}:${btoa(s)}`;
-});
+}).catch((e) => `the page is gone: ${e}`);
 
-const twopoints = async (page) => { await page.mouse.click(100, 100); await page.mouse.click(200, 100); };
+// Four points, as the degree 3 the page starts with needs for a drag: the second one is dragged.
+const fourpoints = async (page) => { for (const [x, y] of [[100, 100], [200, 100], [320, 260], [120, 320]]) await page.mouse.click(x, y); };
+const erroropen = (page) => page.evaluate(() => document.getElementById('errorbox').open).catch(() => true);
 
 // Fingers by CDP: each step the touch points down, [x, y] by finger; [] lifts them all.
 async function touch(cdp, steps) {
@@ -75,13 +77,14 @@ async function mousedrag(page, from, moves, to) {
   if (to) { await page.mouse.move(...to); await page.mouse.up(); }
 }
 
-// The picture after gesture on a page of these options, after two points by the mouse.
+// The picture after gesture on a page of these options, after four points by the mouse, and
+// whether the editor's error box shows.
 async function after(options, gesture) {
   const p = await open(options);
-  await twopoints(p.page);
+  await fourpoints(p.page);
   const before = await picture(p.page);
   await gesture(p);
-  const result = { before, after: await picture(p.page), errors: p.errors };
+  const result = { before, after: await picture(p.page), errors: p.errors, error: await erroropen(p.page) };
   await p.context.close();
   return result;
 }
@@ -90,6 +93,7 @@ async function same(what, options, gesture, reference) {
   const got = await after(options, gesture);
   const want = await after({}, reference);
   check(got.after === want.after, `${what}: the picture is the mouse's`);
+  check(!got.error && !want.error, `${what}: no error box`);
   check(got.errors.length === 0 && want.errors.length === 0, `${what}: no script error: ${got.errors.concat(want.errors).join('; ')}`);
   return got;
 }
@@ -114,17 +118,17 @@ await same('a second finger, pressed and moved during a drag, is ignored', { tou
 await same('a cancelled touch lets the picked point go where the finger was', { touch: true },
   (p) => touch(p.cdp, [[[205, 100]], [[230, 130]], 'cancel']),
   (p) => mousedrag(p.page, [200, 100], [[230, 130]], [230, 130]));
-{
-  const got = await after({ touch: true }, async (p) => {
-    await touch(p.cdp, [[[300, 300]], [[320, 320]], 'cancel']);
-    // An error now has no capture to cancel: it places nothing at (-1, -1) either.
-    await p.page.click('#editpoint');
-    await p.page.keyboard.press('Control+a');
-    await p.page.keyboard.type('x');
-    await p.page.keyboard.press('Enter');
-  });
-  check(got.after === got.before, 'a cancelled touch with no point picked places nothing');
-}
+// The control polygon shows a point placed anywhere, even at (-1, -1), whose marker is out of sight.
+const polygon = (p) => p.page.click('#Button1');
+await same('a cancelled touch with no point picked places nothing', { touch: true }, async (p) => {
+  await touch(p.cdp, [[[300, 300]], [[320, 320]], 'cancel']);
+  // An error now has no capture to cancel: it places nothing at (-1, -1) either.
+  await p.page.click('#editpoint');
+  await p.page.keyboard.press('Control+a');
+  await p.page.keyboard.type('x');
+  await p.page.keyboard.press('Enter');
+  await polygon(p);
+}, polygon);
 const releasedat230 = (p) => mousedrag(p.page, [200, 100], [[230, 130]], [230, 130]);
 await same('a capture lost without a release ends the drag where the pointer was', {},
   async (p) => {

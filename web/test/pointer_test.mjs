@@ -45,25 +45,32 @@ const picture = (page) => page.evaluate(() => {
 const fourpoints = async (page) => { for (const [x, y] of [[100, 100], [200, 100], [320, 260], [120, 320]]) await page.mouse.click(x, y); };
 const erroropen = (page) => page.evaluate(() => document.getElementById('errorbox').open).catch(() => true);
 
-// Fingers by CDP: each step the touch points down, [x, y] by finger; [] lifts them all.
-async function touch(cdp, steps) {
+// The page's events of an input step handled: Chromium hands moves over at the next frame.
+const settled = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+
+// Fingers by CDP: each step the touch points down, [x, y] by finger; [] lifts them all, and
+// 'cancel' has the system take them back.
+async function touch({ cdp, page }, steps) {
   let down = 0;
   for (const points of steps) {
     if (points === 'cancel') {
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
       down = 0;
-      continue;
+    } else {
+      const type = !points.length ? 'touchEnd' : points.length > down ? 'touchStart' : 'touchMove';
+      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+      down = points.length;
     }
-    const type = !points.length ? 'touchEnd' : points.length > down ? 'touchStart' : 'touchMove';
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
-    down = points.length;
+    await settled(page);
   }
 }
 
 // A pen by CDP: a press, moves, a release.
-async function pen(cdp, [x, y], moves, end) {
-  const send = (type, [px, py], buttons) => cdp.send('Input.dispatchMouseEvent',
-    { type, x: px, y: py, button: 'left', buttons, clickCount: 1, pointerType: 'pen' });
+async function pen({ cdp, page }, [x, y], moves, end) {
+  const send = async (type, [px, py], buttons) => {
+    await cdp.send('Input.dispatchMouseEvent', { type, x: px, y: py, button: 'left', buttons, clickCount: 1, pointerType: 'pen' });
+    await settled(page);
+  };
   await send('mousePressed', [x, y], 1);
   for (const m of moves) await send('mouseMoved', m, 1);
   await send('mouseReleased', end, 0);
@@ -103,25 +110,25 @@ const dragged = (p) => mousedrag(p.page, [200, 100], moves, [260, 160]);
 
 {
   const got = await same('a finger pressed 5 pixels beside a point drags it', { touch: true },
-    (p) => touch(p.cdp, [[[205, 100]], [[230, 130]], [[260, 160]], []]), dragged);
+    (p) => touch(p, [[[205, 100]], [[230, 130]], [[260, 160]], []]), dragged);
   check(got.after !== got.before, 'the finger\'s drag changes the picture');
 }
 await same('the mouse pressed 5 pixels beside a point places a point where it is released', {},
   (p) => mousedrag(p.page, [205, 100], moves, [260, 160]), (p) => p.page.mouse.click(260, 160));
 await same('a pen pressed 3 pixels beside a point drags it', {},
-  (p) => pen(p.cdp, [203, 100], moves, [260, 160]), dragged);
+  (p) => pen(p, [203, 100], moves, [260, 160]), dragged);
 await same('a pen pressed 6 pixels beside a point places a point', {},
-  (p) => pen(p.cdp, [206, 100], moves, [260, 160]), (p) => p.page.mouse.click(260, 160));
+  (p) => pen(p, [206, 100], moves, [260, 160]), (p) => p.page.mouse.click(260, 160));
 await same('a second finger, pressed and moved during a drag, is ignored', { touch: true },
-  (p) => touch(p.cdp, [[[205, 100]], [[230, 130]], [[230, 130], [400, 300]], [[260, 160], [420, 320]], [[260, 160]], []]),
+  (p) => touch(p, [[[205, 100]], [[230, 130]], [[230, 130], [400, 300]], [[260, 160], [420, 320]], [[260, 160]], []]),
   dragged);
 await same('a cancelled touch lets the picked point go where the finger was', { touch: true },
-  (p) => touch(p.cdp, [[[205, 100]], [[230, 130]], 'cancel']),
+  (p) => touch(p, [[[205, 100]], [[230, 130]], 'cancel']),
   (p) => mousedrag(p.page, [200, 100], [[230, 130]], [230, 130]));
 // The control polygon shows a point placed anywhere, even at (-1, -1), whose marker is out of sight.
 const polygon = (p) => p.page.click('#Button1');
 await same('a cancelled touch with no point picked places nothing', { touch: true }, async (p) => {
-  await touch(p.cdp, [[[300, 300]], [[320, 320]], 'cancel']);
+  await touch(p, [[[300, 300]], [[320, 320]], 'cancel']);
   // An error now has no capture to cancel: it places nothing at (-1, -1) either.
   await p.page.click('#editpoint');
   await p.page.keyboard.press('Control+a');
@@ -262,11 +269,11 @@ for (const [width, height] of [[320, 320], [844, 390], [390, 844]]) {
     const [px] = await centre(p.page, 'Panel1');
     const steps = [];
     for (let y = height - 20; y >= 20; y -= 20) steps.push([[px, y]]);
-    await touch(p.cdp, [...steps, []]);
+    await touch(p, [...steps, []]);
     await p.page.waitForTimeout(500);
     check(await inview(p.page, 'Button2'), `${size}: a swipe up the panel brings "Clear all" into view`);
     const [bx, by] = await centre(p.page, 'Button2');
-    await touch(p.cdp, [[[bx, by]], []]);
+    await touch(p, [[[bx, by]], []]);
     await p.page.waitForTimeout(300);
     check(await cleared(p.page), `${size}: a tap on "Clear all" clears the drawing`);
     await p.context.close();

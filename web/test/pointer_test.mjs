@@ -98,7 +98,7 @@ async function after(options, gesture) {
 
 async function same(what, options, gesture, reference) {
   const got = await after(options, gesture);
-  const want = await after({}, reference);
+  const want = await after({ ...options, touch: false }, reference);
   check(got.after === want.after, `${what}: the picture is the mouse's`);
   check(!got.error && !want.error, `${what}: no error box`);
   check(got.errors.length === 0 && want.errors.length === 0, `${what}: no script error: ${got.errors.concat(want.errors).join('; ')}`);
@@ -136,6 +136,19 @@ await same('a cancelled touch with no point picked places nothing', { touch: tru
   await p.page.keyboard.press('Enter');
   await polygon(p);
 }, polygon);
+// A phone turned mid-drag: the drawing follows the resize rule and the drag goes on.
+async function turn(p) {
+  await p.page.setViewportSize({ width: 390, height: 844 });
+  await p.page.waitForFunction(() => document.getElementById('Form1').width === 390 - 127, null, { timeout: 5000 }).catch(() => {});
+}
+await same('a finger\'s drag goes on when the phone is turned', { width: 844, height: 390, touch: true },
+  async (p) => { await touch(p, [[[205, 100]], [[230, 130]]]); await turn(p); await touch(p, [[[240, 140]], []]); },
+  async (p) => {
+    await mousedrag(p.page, [200, 100], [[230, 130]]);
+    await turn(p);
+    await p.page.mouse.move(240, 140);
+    await p.page.mouse.up();
+  });
 const releasedat230 = (p) => mousedrag(p.page, [200, 100], [[230, 130]], [230, 130]);
 await same('a capture lost without a release ends the drag where the pointer was', {},
   async (p) => {

@@ -56,6 +56,16 @@ void TForm1::mouseup(int X, int Y, bool endscapture)
     guarded([this, X, Y] { rataup(X, Y); });
 }
 
+void TForm1::mousecancel(int X, int Y)
+{
+    const bool handled = cancelled_;
+    cancelled_ = false;
+    captured_ = false;
+    if (handled || state_.adding)
+        return;
+    guarded([this, X, Y] { rataup(X, Y); });
+}
+
 void TForm1::run(formlayout::Command command)
 {
     const Handler h = handler(command);

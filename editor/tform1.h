@@ -33,6 +33,9 @@ public:
     void mousedown(int X, int Y, bool captures);
     void mousemove(int X, int Y);
     void mouseup(int X, int Y, bool endscapture);
+    // The system took back the capturing press (a touch cancelled, a release lost): the capture
+    // ends; a picked point is let go at (X, Y), and where none was picked nothing is placed.
+    void mousecancel(int X, int Y);
     // A button's click or a box's change, as the user made it.
     void run(formlayout::Command command);
     void changed(Box box) { run(formlayout::controls[formlayout::control(box)].command); }

@@ -1,4 +1,5 @@
-// The page's entry points: the script calls these with the events of the canvas and the controls.
+// The page's entry points: the script calls these with the events of the canvas and the controls,
+// positions and sizes in CSS pixels.
 #include "formlayout.h"
 #include "webwindow.h"
 
@@ -12,7 +13,6 @@ CurveState curve;
 DragTables drag;
 WebWindow* window;
 
-// The table of controls as JSON, for the script to build the panel from.
 void appendstring(std::string& out, const char* s)
 {
     out += '"';
@@ -23,67 +23,114 @@ void appendstring(std::string& out, const char* s)
     }
     out += '"';
 }
+
+void appendfield(std::string& out, const char* name, const char* value)
+{
+    out += ",\"";
+    out += name;
+    out += "\":";
+    appendstring(out, value);
+}
+
+void appendfield(std::string& out, const char* name, int value)
+{
+    out += ",\"";
+    out += name;
+    out += "\":" + std::to_string(value);
+}
+
+void appendfield(std::string& out, const char* name, bool value)
+{
+    out += ",\"";
+    out += name;
+    out += value ? "\":true" : "\":false";
+}
+
+// The row of the table that the label names, or -1.
+int namedby(std::size_t label)
+{
+    for (const formlayout::Caption& c : formlayout::captions)
+        if (c.label == label)
+            return static_cast<int>(c.names);
+    return -1;
+}
+
+bool isbox(std::size_t index)
+{
+    for (Box b : formlayout::boxes)
+        if (formlayout::control(b) == index)
+            return true;
+    return false;
+}
+
+void appendcontrol(std::string& out, std::size_t index)
+{
+    static const char* const kinds[] = {"label", "button", "edit"};
+    const formlayout::Control& c = formlayout::controls[index];
+    out += index ? ",{" : "{";
+    appendstring(out, "name");
+    out += ':';
+    appendstring(out, c.name);
+    appendfield(out, "kind", kinds[static_cast<int>(c.kind)]);
+    appendfield(out, "left", c.left);
+    appendfield(out, "top", c.top);
+    appendfield(out, "width", c.width);
+    appendfield(out, "height", c.height);
+    appendfield(out, "text", c.text);
+    appendfield(out, "hint", c.hint);
+    appendfield(out, "takesfocus", formlayout::takesfocus(c));
+    appendfield(out, "growstotext", formlayout::growstotext(c));
+    appendfield(out, "names", namedby(index));
+    appendfield(out, "labelled", formlayout::labelof(index) != formlayout::controlcount);
+    appendfield(out, "accessiblename", formlayout::accessiblename(index));
+    appendfield(out, "box", isbox(index));
+    out += '}';
+}
 } // namespace
 
 extern "C" {
 
+// The window's description for the script to build the panel from: every fact from the table
+// and its roles, the controls in the table's order, which is the tab order.
 EMSCRIPTEN_KEEPALIVE const char* web_layout()
 {
     static std::string json;
-    json = "{\"caption\":";
+    json = "{";
+    appendstring(json, "caption");
+    json += ':';
     appendstring(json, formlayout::caption);
-    json += ",\"panelwidth\":" + std::to_string(formlayout::panelwidth);
-    json += ",\"bevelwidth\":" + std::to_string(formlayout::bevelwidth);
-    json += ",\"pointboxname\":";
-    appendstring(json, formlayout::accessiblename(formlayout::control(Box::editpoint)));
-    json += ",\"areaname\":";
-    appendstring(json, formlayout::areaname);
-    json += ",\"areadescription\":";
-    appendstring(json, formlayout::areadescription);
+    appendfield(json, "panelwidth", formlayout::panelwidth);
+    appendfield(json, "bevelwidth", formlayout::bevelwidth);
+    appendfield(json, "firstfocus", static_cast<int>(formlayout::firstfocus));
+    appendfield(json, "areaname", formlayout::areaname);
+    appendfield(json, "areadescription", formlayout::areadescription);
     json += ",\"controls\":[";
-    const char* kinds[] = {"label", "button", "edit"};
-    bool first = true;
-    for (const formlayout::Control& c : formlayout::controls) {
-        json += first ? "{" : ",{";
-        first = false;
-        json += "\"name\":";
-        appendstring(json, c.name);
-        json += ",\"kind\":";
-        appendstring(json, kinds[static_cast<int>(c.kind)]);
-        json += ",\"left\":" + std::to_string(c.left) + ",\"top\":" + std::to_string(c.top) +
-                ",\"width\":" + std::to_string(c.width) + ",\"height\":" + std::to_string(c.height);
-        json += ",\"text\":";
-        appendstring(json, c.text);
-        json += ",\"hint\":";
-        appendstring(json, c.hint);
-        json += "}";
-    }
+    for (std::size_t i = 0; i < formlayout::controlcount; ++i)
+        appendcontrol(json, i);
     json += "]}";
     return json.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void web_start(int clientwidth, int clientheight)
+EMSCRIPTEN_KEEPALIVE void web_start(double width, double height, double ratio)
 {
     static WebWindow w(curve, drag);
     window = &w;
-    window->form().resize(clientwidth, clientheight);
-    window->form().activate();
-    window->repaintall();
+    window->resize(width, height, ratio);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_resize(int clientwidth, int clientheight)
+EMSCRIPTEN_KEEPALIVE void web_resize(double width, double height, double ratio) { window->resize(width, height, ratio); }
+
+EMSCRIPTEN_KEEPALIVE void web_mousedown(double x, double y, int captures, double reach)
 {
-    window->form().resize(clientwidth, clientheight);
-    window->repaintall();
+    window->press(x, y, captures != 0, reach);
 }
+EMSCRIPTEN_KEEPALIVE void web_mousemove(double x, double y) { window->move(x, y); }
+EMSCRIPTEN_KEEPALIVE void web_mouseup(double x, double y, int endscapture) { window->release(x, y, endscapture != 0); }
+EMSCRIPTEN_KEEPALIVE void web_mousecancel(double x, double y) { window->cancel(x, y); }
 
-EMSCRIPTEN_KEEPALIVE void web_mousedown(int x, int y, int captures) { window->form().mousedown(x, y, captures != 0); }
-EMSCRIPTEN_KEEPALIVE void web_mousemove(int x, int y) { window->form().mousemove(x, y); }
-EMSCRIPTEN_KEEPALIVE void web_mouseup(int x, int y, int endscapture) { window->form().mouseup(x, y, endscapture != 0); }
+// A click of the button, or the user's change of the box's text, at this row of the table.
+EMSCRIPTEN_KEEPALIVE void web_run(int index) { window->run(static_cast<std::size_t>(index)); }
 
-// The button at this index of the table was clicked.
-EMSCRIPTEN_KEEPALIVE void web_click(int index) { window->form().run(formlayout::controls[index].command); }
-// The user edited a box's text: 0 the degree box, 1 the point box.
-EMSCRIPTEN_KEEPALIVE void web_changed(int box) { window->form().changed(box == 0 ? Box::Editorder : Box::editpoint); }
+EMSCRIPTEN_KEEPALIVE int web_holdspoints() { return window->holdspoints() ? 1 : 0; }
 
 } // extern "C"

@@ -1,16 +1,61 @@
 // The page's half of the window, appended to the module's script: it builds the panel from the
-// editor's table of controls, feeds the editor the events of the canvas and the controls, and
-// answers the editor's platform calls (library.js).
+// editor's description of the window (web_layout), feeds the editor the events of the canvas and
+// the controls, and answers the editor's platform calls (library.js). It knows no fact of the
+// window itself: every control, place, text and role comes from the description.
+//
+// The duties of every window:
+// - The capture rule: done. A left press on the canvas captures the pointer until the left
+//   release (setPointerCapture); right and middle presses capture nothing, so their moves and
+//   releases reach the editor only over the canvas; an error cancels a held capture
+//   (page_releasecapture), and the editor handles the release it held.
+// - The label fitting its text: done. A control that grows to its text keeps its place and
+//   width and takes the height its wrapped text needs.
+// - The tab order and first focus: done. The controls are put on the page in the table's order,
+//   those that take no focus are left out of Tab, and the first focus is the table's.
+// - Space and Return on a focused button: done, by the browser's <button>. A page has no default
+//   button: Return with the focus elsewhere presses nothing.
+// - The editor's own box writes raising no change event: done. Setting an input's value raises
+//   no input event; only the user's edits run the box's command.
+// - The modal error box: faked. A <dialog> shown modally, with the caption and the text the
+//   editor gives, closed by OK or Return; the page takes no other input while it shows.
+// - Repainting only what changed: done. Each changed rectangle of the picture is put on the
+//   canvas alone (putImageData).
+// The page's own duties, beyond a desktop window's:
+// - Whole device pixels: each picture pixel is shown as a block of k by k device pixels,
+//   k = max(1, floor(devicePixelRatio)), the canvas holding the picture pixels that fit; the
+//   sizes and the positions go to the module in CSS pixels with the ratio, and it maps them.
+// - One pointer drives the editor: the primary one, from its press until its last button or its
+//   touch is up; other pointers are ignored. A gesture the system cancels ends through the
+//   editor's cancel (a picked point let go where the pointer last was, nothing placed otherwise);
+//   the back and forward buttons reach the editor not at all.
+// - A finger or a pen press picks the nearest point within a reach (the module's touch pick).
+// - Leaving or reloading the page while it holds points asks first.
 'use strict';
 
 const page = {
-  boxes: [],
+  controls: [],    // the panel's elements, by their row in the table
   context: null,
-  captured: null,     // the pointer a left press on the canvas holds, until its release
+  canvas: null,
+  ratio: 1,        // the devicePixelRatio the module last got
+  pointer: null,   // the pointer driving the editor, from its press until it is up
+  cancelled: null, // a pointer whose gesture the system took back, until its buttons are up
+  captured: null,  // the pointer a left press on the canvas holds, until its release
+  last: [0, 0],    // the driving pointer's last position on the canvas, in CSS pixels
   releasecapture() {
-    if (page.captured !== null && page.canvas.hasPointerCapture(page.captured))
-      page.canvas.releasePointerCapture(page.captured);
-    page.captured = null;
+    const id = page.captured;
+    page.captured = null;  // first: the capture's loss that follows is the page's own
+    if (id !== null && page.canvas.hasPointerCapture(id))
+      page.canvas.releasePointerCapture(id);
+  },
+  sizecanvas(width, height, scale) {
+    const canvas = page.canvas;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    // Each canvas pixel k by k device pixels; from the left top corner, so on whole device pixels.
+    canvas.style.width = width * scale / page.ratio + 'px';
+    canvas.style.height = height * scale / page.ratio + 'px';
   },
   showerror(caption, text) {
     const dialog = document.getElementById('errorbox');
@@ -24,88 +69,183 @@ const page = {
 };
 
 (function () {
-  const int32 = (v) => Math.max(-2147483648, Math.min(2147483647, Math.floor(v)));
-  // Buttons as PointerEvent.button numbers them, and their bits in PointerEvent.buttons.
+  // Buttons as PointerEvent.button numbers them, and their bits in PointerEvent.buttons; the
+  // editor knows the left, middle and right ones only.
   const LEFT = 0;
-  const buttonbit = [1, 4, 2, 8, 16];
+  const buttonbit = [1, 4, 2];
+  // How far from a point a press still picks it, in CSS pixels: a fingertip covers 7 to 10 mm and
+  // hides what it touches, 12 pixels (about 3 mm) around its centre; a pen's tip is seen but shakes,
+  // about 1 mm. The mouse keeps the editor's own hit test.
+  const reach = { touch: 12, pen: 4 };
 
-  function clientpoint(e) {
+  function position(e) {
     const r = page.canvas.getBoundingClientRect();
-    return [int32(e.clientX - r.left), int32(e.clientY - r.top)];
+    return [e.clientX - r.left, e.clientY - r.top];
   }
 
   function press(e, button) {
-    const [x, y] = clientpoint(e);
+    const [x, y] = page.last = position(e);
     const left = button === LEFT;
     if (left) {
       page.canvas.setPointerCapture(e.pointerId);
       page.captured = e.pointerId;
     }
-    _web_mousedown(x, y, left ? 1 : 0);
+    _web_mousedown(x, y, left ? 1 : 0, reach[e.pointerType] || 0);
   }
 
   function release(e, button) {
-    const [x, y] = clientpoint(e);
+    const [x, y] = page.last = position(e);
     const left = button === LEFT;
-    if (left && page.captured !== null) {
-      if (page.canvas.hasPointerCapture(page.captured))
-        page.canvas.releasePointerCapture(page.captured);
-      page.captured = null;
-    }
+    if (left && page.captured !== null)
+      page.releasecapture();
     _web_mouseup(x, y, left ? 1 : 0);
   }
 
-  function sizecanvas(clientwidth, clientheight) {
-    const width = Math.max(clientwidth - page.layout.panelwidth, 0);
-    const canvas = page.canvas;
-    // One canvas pixel per picture pixel, at any devicePixelRatio.
-    if (canvas.width !== width || canvas.height !== clientheight) {
-      canvas.width = width;
-      canvas.height = clientheight;
-      canvas.style.width = width + 'px';
-      canvas.style.height = clientheight + 'px';
+  // The system took the gesture back: what is left of it is not the editor's.
+  function cancel() {
+    page.cancelled = page.pointer;
+    page.pointer = null;
+    page.releasecapture();
+    _web_mousecancel(page.last[0], page.last[1]);
+  }
+
+  // Only the driving pointer, or with none driving, the primary pointer's moves.
+  function drives(e) {
+    return e.isPrimary && (page.pointer === null || page.pointer === e.pointerId);
+  }
+
+  // The rest of a cancelled gesture: its moves with a button held, and its releases.
+  function leftover(e) {
+    if (e.pointerId !== page.cancelled)
+      return false;
+    if (e.buttons !== 0)
+      return true;
+    page.cancelled = null;
+    return e.type === 'pointerup' || e.button >= 0;
+  }
+
+  function onpress(e) {
+    if (!drives(e) || e.button >= buttonbit.length)
+      return;
+    e.preventDefault();  // no text selection, no middle-button scrolling
+    page.cancelled = null;
+    page.pointer = e.pointerId;
+    press(e, e.button);
+  }
+
+  function onmove(e) {
+    if (!drives(e) || leftover(e))
+      return;
+    // A second button pressed or released while one is held comes as a move.
+    if (e.button >= 0) {
+      if (e.button >= buttonbit.length)
+        return;
+      if (e.buttons & buttonbit[e.button])
+        press(e, e.button);
+      else
+        release(e, e.button);
+      return;
     }
+    // The release of the capturing button was lost (another tab came to the front, say).
+    if (page.captured === e.pointerId && !(e.buttons & buttonbit[LEFT])) {
+      cancel();
+      return;
+    }
+    if (e.buttons === 0 && page.captured === null)
+      page.pointer = null;  // its release came where the page did not see it
+    const [x, y] = page.last = position(e);
+    _web_mousemove(x, y);
+  }
+
+  function onrelease(e) {
+    if (!drives(e) || leftover(e) || e.button >= buttonbit.length)
+      return;
+    release(e, e.button);
+  }
+
+  function watchpointer(canvas) {
+    canvas.addEventListener('pointerdown', onpress);
+    canvas.addEventListener('pointermove', onmove);
+    canvas.addEventListener('pointerup', onrelease);
+    canvas.addEventListener('pointercancel', (e) => {
+      if (e.pointerId === page.pointer)
+        cancel();
+    });
+    canvas.addEventListener('lostpointercapture', (e) => {
+      if (e.pointerId === page.captured)
+        cancel();
+    });
+    // A pointer is done driving when it is up, over the canvas or elsewhere.
+    window.addEventListener('pointerup', (e) => {
+      if (e.pointerId === page.pointer && e.buttons === 0)
+        page.pointer = null;
+    });
+    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  }
+
+  function buildcontrol(c, index) {
+    let element;
+    if (c.kind === 'label') {
+      element = document.createElement('label');
+      element.textContent = c.text;
+    } else if (c.kind === 'button') {
+      element = document.createElement('button');
+      element.type = 'button';
+      element.textContent = c.text;
+      element.addEventListener('click', () => _web_run(index));
+    } else {
+      element = document.createElement('input');
+      element.type = 'text';
+      element.value = c.text;
+      element.autocomplete = 'off';
+      element.spellcheck = false;
+      // The boxes take integers: a phone shows its number keys. Neither needs a minus sign: the
+      // degree is clamped to 0 and points are numbered from 0.
+      if (c.box)
+        element.inputMode = 'numeric';
+      // Every change of the text the user makes; the editor's own writes raise no event.
+      element.addEventListener('input', () => _web_run(index));
+    }
+    element.id = c.name;
+    element.className = c.kind + (c.growstotext ? ' grows' : '');
+    if (c.hint)
+      element.title = c.hint;
+    if (!c.takesfocus && c.kind !== 'label')
+      element.tabIndex = -1;
+    // A box's text is its value, never its name.
+    if (!c.labelled && c.kind !== 'label' && (c.kind === 'edit' || c.accessiblename !== c.text))
+      element.setAttribute('aria-label', c.accessiblename);
+    // As properties, so that the style can lay the panel out otherwise for a finger.
+    for (const p of ['left', 'top', 'width', 'height'])
+      element.style.setProperty('--' + p, c[p] + 'px');
+    element.style.setProperty('--order', String(c.top * 1000 + c.left));
+    return element;
   }
 
   function buildpanel(panel) {
     const layout = page.layout;
     panel.style.width = layout.panelwidth + 'px';
+    page.controls = layout.controls.map(buildcontrol);
+    page.controls.forEach((element) => panel.appendChild(element));
     layout.controls.forEach((c, index) => {
-      let element;
-      if (c.kind === 'label') {
-        element = document.createElement('label');
-        element.textContent = c.text;
-      } else if (c.kind === 'button') {
-        element = document.createElement('button');
-        element.type = 'button';
-        element.textContent = c.text;
-        element.addEventListener('click', () => _web_click(index));
-      } else {
-        element = document.createElement('input');
-        element.type = 'text';
-        element.value = c.text;
-        element.autocomplete = 'off';
-        element.spellcheck = false;
-        const box = page.boxes.length;
-        page.boxes.push(element);
-        // Every change of the text the user makes; the editor's own writes raise no event.
-        element.addEventListener('input', () => _web_changed(box));
-      }
-      element.id = c.name;
-      element.className = c.kind;
-      if (c.hint)
-        element.title = c.hint;
-      element.style.left = c.left + 'px';
-      element.style.top = c.top + 'px';
-      element.style.width = c.width + 'px';
-      element.style.minHeight = c.height + 'px';
-      if (c.kind !== 'label')
-        element.style.height = c.height + 'px';
-      panel.appendChild(element);
+      if (c.names >= 0)
+        page.controls[index].htmlFor = page.controls[c.names].id;
     });
-    // The label stands left of the degree box and names it.
-    panel.querySelector('label').htmlFor = page.boxes[0].id;
-    page.boxes[1].setAttribute('aria-label', layout.pointboxname);
+  }
+
+  function resize() {
+    page.ratio = window.devicePixelRatio || 1;
+    const root = document.documentElement;
+    _web_resize(root.clientWidth, root.clientHeight, page.ratio);
+  }
+
+  // A new devicePixelRatio (a zoom, a move to another screen) may come without a resize.
+  function watchratio() {
+    const query = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    query.addEventListener('change', () => {
+      resize();
+      watchratio();
+    }, { once: true });
   }
 
   function start() {
@@ -118,42 +258,24 @@ const page = {
     document.getElementById('areadescription').textContent = page.layout.areadescription;
     page.context = canvas.getContext('2d', { alpha: false });
     buildpanel(document.getElementById('Panel1'));
-
-    canvas.addEventListener('pointerdown', (e) => {
-      e.preventDefault();  // no text selection, no middle-button scrolling
-      press(e, e.button);
-    });
-    canvas.addEventListener('pointermove', (e) => {
-      // A second button pressed or released while one is held comes as a move.
-      if (e.button >= 0) {
-        if (e.buttons & buttonbit[e.button])
-          press(e, e.button);
-        else
-          release(e, e.button);
-        return;
-      }
-      const [x, y] = clientpoint(e);
-      _web_mousemove(x, y);
-    });
-    canvas.addEventListener('pointerup', (e) => release(e, e.button));
-    canvas.addEventListener('pointercancel', () => {
-      if (page.captured !== null) {
-        page.captured = null;
-        _web_mouseup(-1, -1, 1);
-      }
-    });
-    canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    watchpointer(canvas);
 
     const dialog = document.getElementById('errorbox');
     document.getElementById('errorok').addEventListener('click', () => dialog.close());
-
-    sizecanvas(window.innerWidth, window.innerHeight);
-    _web_start(window.innerWidth, window.innerHeight);
-    window.addEventListener('resize', () => {
-      sizecanvas(window.innerWidth, window.innerHeight);
-      _web_resize(window.innerWidth, window.innerHeight);
+    // As drawing pages do: the drawing is lost with the page.
+    window.addEventListener('beforeunload', (e) => {
+      if (_web_holdspoints()) {
+        e.preventDefault();
+        e.returnValue = '';
+      }
     });
-    document.getElementById('Button1').focus();
+
+    page.ratio = window.devicePixelRatio || 1;
+    const root = document.documentElement;
+    _web_start(root.clientWidth, root.clientHeight, page.ratio);
+    window.addEventListener('resize', resize);
+    watchratio();
+    page.controls[page.layout.firstfocus].focus();
     document.documentElement.dataset.ready = 'true';
   }
 

@@ -1,36 +1,78 @@
 #include "webwindow.h"
 
-#include "formlayout.h"
+#include "touchpick.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
-// The page's side of the platform, in page.js (a JavaScript library of the link).
+// The page's side of the platform, in page.js (a JavaScript library of the link). Controls are
+// named by their row in the window's table.
 extern "C" {
-char* page_boxtext(int box);
-void page_setboxtext(int box, const char* text);
+char* page_controltext(int control);
+void page_setcontroltext(int control, const char* text);
+void page_sizecanvas(int width, int height, int scale);
 void page_putpixels(const std::uint8_t* rgba, int left, int top, int width, int height);
 void page_releasecapture();
 void page_showerror(const char* caption, const char* text);
 }
 
-namespace {
+// The page is the active window from the start.
+WebWindow::WebWindow(CurveState& state, DragTables& drag) : state_(state), form_(state, drag, *this)
+{
+    form_.activate();
+}
 
-int boxindex(Box box) { return box == Box::Editorder ? 0 : 1; }
+void WebWindow::resize(double width, double height, double ratio)
+{
+    mapping_ = PixelMapping(ratio);
+    const PageSize size = pagesize(mapping_, width, height);
+    form_.resize(size.clientwidth, size.clientheight);
+    page_sizecanvas(form_.canvas().width(), form_.canvas().height(), mapping_.scale());
+    repaintall();
+}
 
-} // namespace
+// A finger's press near a point is given to the editor at the point's own place, so that the
+// editor picks it; the first move then brings it under the finger.
+void WebWindow::press(double x, double y, bool captures, double reach)
+{
+    int px = mapping_.pictureat(x), py = mapping_.pictureat(y);
+    const int radius = static_cast<int>(std::lround(reach * mapping_.ratio() / mapping_.scale()));
+    if (reach > 0)
+        if (const auto picked = touchpick(state_, px, py, radius)) {
+            px = state_.points[*picked].X;
+            py = state_.points[*picked].Y;
+        }
+    form_.mousedown(px, py, captures);
+}
 
-WebWindow::WebWindow(CurveState& state, DragTables& drag) : form_(state, drag, *this) {}
+void WebWindow::move(double x, double y) { form_.mousemove(mapping_.pictureat(x), mapping_.pictureat(y)); }
+
+void WebWindow::release(double x, double y, bool endscapture)
+{
+    form_.mouseup(mapping_.pictureat(x), mapping_.pictureat(y), endscapture);
+}
+
+void WebWindow::cancel(double x, double y) { form_.mousecancel(mapping_.pictureat(x), mapping_.pictureat(y)); }
+
+void WebWindow::run(std::size_t index)
+{
+    if (index < formlayout::controlcount)
+        form_.run(formlayout::controls[index].command);
+}
 
 std::string WebWindow::text(Box box) const
 {
-    char* text = page_boxtext(boxindex(box));
+    char* text = page_controltext(static_cast<int>(formlayout::control(box)));
     std::string result(text);
     std::free(text);
     return result;
 }
 
-void WebWindow::settext(Box box, const std::string& text) { page_setboxtext(boxindex(box), text.c_str()); }
+void WebWindow::settext(Box box, const std::string& text)
+{
+    page_setcontroltext(static_cast<int>(formlayout::control(box)), text.c_str());
+}
 
 void WebWindow::repaintarea(const Rect& area)
 {

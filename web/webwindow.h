@@ -1,20 +1,46 @@
 #pragma once
 
+#include "formlayout.h"
+#include "pixelmapping.h"
 #include "platform.h"
 #include "tform1.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+// The editor's client size, in picture pixels, for a page of so many CSS pixels at its
+// devicePixelRatio: the canvas has the whole blocks that fit beside the panel's designed width.
+struct PageSize {
+    int clientwidth;
+    int clientheight;
+};
+inline PageSize pagesize(const PixelMapping& m, double width, double height)
+{
+    const int area = m.device(width) - m.devicelength(formlayout::panelwidth);
+    return {m.clientwidth(area), m.clientheight(m.device(height))};
+}
+
 // The editor's window on a web page: the page's script feeds it the events of its controls and
-// canvas, and puts the picture's changed pixels on the canvas.
+// canvas in CSS pixels, and puts the picture's changed pixels on the canvas, whose pixels are the
+// picture's, each shown as a block of whole device pixels.
 class WebWindow : private Platform {
 public:
     WebWindow(CurveState& state, DragTables& drag);
 
-    TForm1& form() { return form_; }
-    // The whole picture again, after the canvas was resized, which clears it.
-    void repaintall() { repaintarea({0, 0, form_.canvas().width(), form_.canvas().height()}); }
+    // The page's size in CSS pixels and its devicePixelRatio, at start and after every change.
+    void resize(double width, double height, double ratio);
+    // A press at a CSS position of the canvas. reach: how far from a point, in CSS pixels, a
+    // finger or a pen still picks it; 0 for the mouse, which keeps the editor's hit test.
+    void press(double x, double y, bool captures, double reach);
+    void move(double x, double y);
+    void release(double x, double y, bool endscapture);
+    // The system took the capturing press back, the pointer last at (x, y).
+    void cancel(double x, double y);
+    // The control at this row of the table was clicked, or its text changed by the user.
+    void run(std::size_t index);
+    // Whether leaving the page would lose a drawing.
+    bool holdspoints() const { return state_.lastpoint >= 0; }
 
 private:
     std::string text(Box box) const override;
@@ -25,6 +51,11 @@ private:
     // The page's name, as the error box's caption shows it.
     std::string executablepath() const override { return "Uniform-bsplines"; }
 
+    // The whole picture again, after the canvas was resized, which clears it.
+    void repaintall() { repaintarea({0, 0, form_.canvas().width(), form_.canvas().height()}); }
+
+    const CurveState& state_;
     TForm1 form_;
+    PixelMapping mapping_;
     std::vector<std::uint8_t> rgba_;  // the changed region in ImageData's byte order
 };

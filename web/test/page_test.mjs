@@ -1,6 +1,7 @@
 // The page as a user meets it, in a real browser: the scenario's clicks, drags and typing, and
 // after each step the canvas's pixels, the boxes and the error box against the native editor's
-// (replay.cpp), then the panel's controls, the keyboard and axe-core's accessibility rules.
+// (replay.cpp), the screen's device pixels (whole blocks, a click on the pixel drawn under it), then
+// the panel's controls against the window's table, the keyboard and axe-core's accessibility rules.
 //
 // Usage: node page_test.mjs chromium|firefox DEVICEPIXELRATIO PAGEURL REFERENCEDIR SCENARIO
 import fs from 'node:fs';
@@ -10,6 +11,9 @@ import { open, require } from './browser.mjs';
 const [browsername, ratio, url, refdir, scenariofile] = process.argv.slice(2);
 const dpr = Number(ratio);
 const steps = JSON.parse(fs.readFileSync(path.join(refdir, 'steps.json'), 'utf8'));
+const layout = JSON.parse(fs.readFileSync(path.join(refdir, 'layout.json'), 'utf8'));
+// Device pixels per picture pixel on either axis.
+const scale = Math.max(1, Math.floor(dpr));
 const scenario = fs.readFileSync(scenariofile, 'utf8').split('\n').filter((l) => l.trim() && !l.startsWith('#'));
 
 let passed = 0, failed = 0;
@@ -29,7 +33,7 @@ await page.waitForFunction(() => document.documentElement.dataset.ready === 'tru
 console.log(`info: ${browsername} at devicePixelRatio ${dpr}: first picture ${Date.now() - loadstart} ms after the page started loading`);
 
 // The page's own state as the user sees it: the canvas's pixels, the boxes, the error box.
-const state = () => page.evaluate(() => {
+const state = () => page.evaluate((boxnames) => {
   const canvas = document.getElementById('Form1');
   const bytes = canvas.width && canvas.height
     ? canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data : new Uint8ClampedArray(0);
@@ -38,13 +42,13 @@ const state = () => page.evaluate(() => {
   const dialog = document.getElementById('errorbox');
   return { width: canvas.width, height: canvas.height, pixels: btoa(s),
            cssw: canvas.getBoundingClientRect().width, dpr: devicePixelRatio,
-           boxes: [document.getElementById('Editorder').value, document.getElementById('editpoint').value],
+           boxes: boxnames.map((name) => document.getElementById(name).value),
            error: dialog.open ? [document.getElementById('errorcaption').textContent, document.getElementById('errortext').textContent] : null,
            focus: document.activeElement && document.activeElement.id };
-});
+}, layout.boxes);
 
 const start = await state();
-check(start.focus === 'Button1', `the focus is on "Control polygon" at start (on ${start.focus})`);
+check(start.focus === layout.firstfocus, `the focus is on ${layout.firstfocus} at start (on ${start.focus})`);
 check(start.dpr === dpr, `devicePixelRatio is ${dpr} (${start.dpr})`);
 
 const buttons = { left: 'left', right: 'right', middle: 'middle' };
@@ -63,7 +67,7 @@ for (const line of scenario) {
   else if (op === 'size') await setsize(n[0], n[1]);
   // The page resizes its canvas on the window's resize event, which may come a frame later.
   for (let i = 0; op === 'size' && i < 100; i++) {
-    if (await page.evaluate((w) => document.getElementById('Form1').width === w, n[0] - 127)) break;
+    if (await page.evaluate((w) => document.getElementById('Form1').width === w, steps[stepno].width)) break;
     await new Promise((r) => setTimeout(r, 50));
   }
   const want = steps[stepno++];
@@ -71,7 +75,8 @@ for (const line of scenario) {
   const what = `step ${stepno} "${line}"`;
   check(got.width === want.width && got.height === want.height,
         `${what}: canvas ${got.width}x${got.height}, native ${want.width}x${want.height}`);
-  check(got.cssw === want.width, `${what}: one canvas pixel per CSS pixel (${got.cssw} CSS pixels wide)`);
+  check(Math.abs(got.cssw * dpr - want.width * scale) < 0.05,
+        `${what}: each canvas pixel ${scale} device pixels wide (${got.cssw} CSS pixels wide)`);
   const ref = fs.readFileSync(path.join(refdir, want.pixels));
   const mine = Buffer.from(got.pixels, 'base64');
   let differ = 0, first = -1;
@@ -85,46 +90,105 @@ for (const line of scenario) {
     check(JSON.stringify(got.error) === JSON.stringify(wanterror), `${what}: error box ${JSON.stringify(got.error)}, native ${JSON.stringify(wanterror)}`);
 }
 
-// The canvas on the screen at this ratio: each picture pixel a square of ratio by ratio screen
-// pixels of its colour, unblurred.
-{
+// The screen's device pixels of the canvas's top left 200 by 200 CSS pixels, as R, G, B, A bytes
+// a row, and its width.
+async function screen() {
   const shot = await page.screenshot({ clip: { x: 0, y: 0, width: 200, height: 200 }, encoding: 'base64' });
   const b64 = typeof shot === 'string' ? shot : Buffer.from(shot).toString('base64');
-  const bad = await page.evaluate(async ([png, ratio]) => {
+  return page.evaluate(async (png) => {
     const img = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: 'image/png' }));
     const c = new OffscreenCanvas(img.width, img.height), g = c.getContext('2d');
     g.drawImage(img, 0, 0);
-    const shown = g.getImageData(0, 0, img.width, img.height).data;
-    const pic = document.getElementById('Form1').getContext('2d').getImageData(0, 0, 200, 200).data;
-    let bad = 0;
-    for (let y = 0; y < 200 * ratio; y++)
-      for (let x = 0; x < 200 * ratio; x++) {
-        const s = (y * img.width + x) * 4, p = (Math.floor(y / ratio) * 200 + Math.floor(x / ratio)) * 4;
-        if (shown[s] !== pic[p] || shown[s + 1] !== pic[p + 1] || shown[s + 2] !== pic[p + 2]) bad++;
-      }
-    return bad;
-  }, [b64, dpr]).catch((e) => `not read: ${e}`);
-  check(bad === 0, `the screen shows each canvas pixel as ${dpr}x${dpr} of its colour (${bad} screen pixels differ)`);
+    return { width: img.width, height: img.height, rgba: Array.from(g.getImageData(0, 0, img.width, img.height).data) };
+  }, b64);
 }
 
-// The panel: captions, hints of the first four buttons only, the tab order, the label.
+// The canvas on the screen at this ratio: each picture pixel a square of k by k device pixels of
+// its colour, unblurred.
 {
+  const bad = await (async () => {
+    const shown = await screen();
+    const side = Math.ceil(200 * dpr / scale);
+    const pic = await page.evaluate((side) => Array.from(document.getElementById('Form1').getContext('2d').getImageData(0, 0, side, side).data), side);
+    let bad = 0;
+    for (let y = 0; y < Math.floor(200 * dpr); y++)
+      for (let x = 0; x < Math.floor(200 * dpr); x++) {
+        const s = (y * shown.width + x) * 4, p = (Math.floor(y / scale) * side + Math.floor(x / scale)) * 4;
+        if (shown.rgba[s] !== pic[p] || shown.rgba[s + 1] !== pic[p + 1] || shown.rgba[s + 2] !== pic[p + 2]) bad++;
+      }
+    return bad;
+  })().catch((e) => `not read: ${e}`);
+  check(bad === 0, `the screen shows each canvas pixel as ${scale}x${scale} device pixels of its colour (${bad} differ)`);
+}
+
+// A one-pixel line evenly thick on the screen, and clicks that land on the picture pixel drawn
+// under them: two clicks at CSS positions on whole device pixels, then the control polygon.
+{
+  await page.click('#Button2');
+  const clicks = [[40, 64], [160, 112]];
+  for (const [x, y] of clicks) await page.mouse.click(x, y);
+  let shown = await screen();
+  const dark = (x, y) => { const i = (y * shown.width + x) * 4; return shown.rgba[i] + shown.rgba[i + 1] + shown.rgba[i + 2] < 600; };
+  // Each marker's ink on the screen, around the device pixel clicked.
+  for (const [x, y] of clicks) {
+    const dx = Math.round(x * dpr), dy = Math.round(y * dpr), r = 6 * scale;
+    let left = Infinity, right = -1, top = Infinity, bottom = -1;
+    for (let sy = dy - r; sy <= dy + r; sy++)
+      for (let sx = dx - r; sx <= dx + r; sx++)
+        if (dark(sx, sy)) {
+          left = Math.min(left, sx); right = Math.max(right, sx); top = Math.min(top, sy); bottom = Math.max(bottom, sy);
+        }
+    // The marker's stamp covers the picture pixels p - 2 to p + 1 around the pixel p clicked.
+    const px = Math.floor(dx / scale), py = Math.floor(dy / scale);
+    check(left === (px - 2) * scale && right === (px + 2) * scale - 1 && top === (py - 2) * scale && bottom === (py + 2) * scale - 1,
+          `a click at (${x}, ${y}) CSS, device (${dx}, ${dy}): the marker is drawn around it (${left}..${right}, ${top}..${bottom})`);
+  }
+  await page.click('#Button1');
+  shown = await screen();
+  // The line between the markers: in every device column the same thickness, one block.
+  const thick = new Map();
+  for (let sx = Math.round(clicks[0][0] * dpr) + 4 * scale; sx < Math.round(clicks[1][0] * dpr) - 4 * scale; sx++) {
+    let n = 0;
+    for (let sy = 0; sy < shown.height; sy++) if (dark(sx, sy)) n++;
+    thick.set(n, (thick.get(n) || 0) + 1);
+  }
+  check(thick.size === 1 && thick.has(scale), `a one-pixel line is ${scale} device pixels thick in every column: ${JSON.stringify([...thick])}`);
+}
+
+// The panel against the window's table (layout.json, written by the native build): every control
+// at its place with its text and hint, in the table's order, the labels naming their controls,
+// the names assistive technology says, and Tab through the controls that take the focus.
+{
+  await page.click('#Button2');
   const panel = await page.evaluate(() => [...document.querySelectorAll('#Panel1 > *')].map((e) => ({
     id: e.id, text: e.tagName === 'INPUT' ? e.value : e.textContent, title: e.title, tag: e.tagName,
-    left: e.offsetLeft, top: e.offsetTop, width: e.offsetWidth, for: e.htmlFor, label: e.getAttribute('aria-label') })));
+    left: e.offsetLeft, top: e.offsetTop, width: e.offsetWidth, height: e.offsetHeight, for: e.htmlFor || '',
+    name: e.tagName === 'LABEL' ? e.textContent
+      : e.getAttribute('aria-label') || (e.labels && e.labels.length ? e.labels[0].textContent : e.textContent) })));
   const names = panel.map((c) => c.id).join(' ');
-  check(names === 'Label1 Button1 Button2 Button3 Button4 Editorder Button5 Button6 Button7 editpoint Button8', `the panel's controls in tab order: ${names}`);
-  const hinted = panel.filter((c) => c.title).map((c) => c.id).join(' ');
-  check(hinted === 'Button1 Button2 Button3 Button4', `hints on the first four buttons only: ${hinted}`);
+  const wantnames = layout.controls.map((c) => c.name).join(' ');
+  check(names === wantnames, `the panel's controls in the table's order: ${names}, the table ${wantnames}`);
+  for (const want of layout.controls) {
+    const c = panel.find((p) => p.id === want.name);
+    if (!c) continue;
+    check(c.left === want.left && c.top === want.top && c.width === want.width &&
+          (want.growstotext ? c.height >= want.height : c.height === want.height),
+          `${want.name} at (${want.left}, ${want.top}), ${want.width} by ${want.height}${want.growstotext ? ' or taller' : ''}: ${JSON.stringify(c)}`);
+    // The boxes' texts are the editor's by now.
+    if (c.tag !== 'INPUT') check(c.text === want.text, `${want.name} says "${want.text}": "${c.text}"`);
+    check(c.title === want.hint, `${want.name}'s hint "${want.hint}": "${c.title}"`);
+    check(c.for === want.names, `${want.name} names ${want.names || 'no control'}: ${c.for || 'none'}`);
+    check(c.name === want.accessiblename, `${want.name} is called "${want.accessiblename}": "${c.name}"`);
+  }
+  // The design itself, beside the table: the first button's place and hint.
   const b1 = panel.find((c) => c.id === 'Button1');
   check(b1.text === 'Control polygon' && b1.title === 'Plots the control polygon' && b1.left === 14 && b1.top === 24 && b1.width === 100,
         `"Control polygon" at (14, 24), 100 wide, with its hint: ${JSON.stringify(b1)}`);
-  check(panel[0].tag === 'LABEL' && panel[0].for === 'Editorder', 'the label names the degree box');
-  check(panel.find((c) => c.id === 'editpoint').label === 'Number of the point to clear', 'the point box has its name');
-  await page.focus('#Button1');
+  const focusable = layout.controls.filter((c) => c.takesfocus).map((c) => c.name);
+  await page.focus('#' + focusable[0]);
   const order = [];
-  for (let i = 0; i < 9; i++) { await page.keyboard.press('Tab'); order.push(await page.evaluate(() => document.activeElement.id)); }
-  check(order.join(' ') === 'Button2 Button3 Button4 Editorder Button5 Button6 Button7 editpoint Button8', `Tab goes through the panel in order: ${order.join(' ')}`);
+  for (let i = 1; i < focusable.length; i++) { await page.keyboard.press('Tab'); order.push(await page.evaluate(() => document.activeElement.id)); }
+  check(order.join(' ') === focusable.slice(1).join(' '), `Tab goes through the panel in order: ${order.join(' ')}`);
 }
 
 // No violation of axe-core's rules.

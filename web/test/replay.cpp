@@ -1,11 +1,14 @@
 // Replays the page's scenario on the native editor, with the events the page gives the editor
-// for each step, and writes what the page must show after each: the picture's pixels as R, G,
-// B, A bytes (NNN.rgba) and the boxes and the error box (steps.json).
+// for each step at the page's devicePixelRatio, and writes what the page must show after each:
+// the picture's pixels as R, G, B, A bytes (NNN.rgba) and the boxes and the error box
+// (steps.json); and the panel the page must build from the window's table (layout.json).
 //
-// Usage: replay SCENARIO OUTDIR
+// Usage: replay SCENARIO OUTDIR [RATIO]
 #include "fakeplatform.h"
 #include "formlayout.h"
+#include "pixelmapping.h"
 #include "tform1.h"
+#include "webwindow.h"
 
 #include <cstdio>
 #include <fstream>
@@ -42,20 +45,49 @@ Box box(const std::string& name)
     throw std::runtime_error("no box " + name);
 }
 
+// The panel as the table and its roles give it: the controls in tab order, each with its place,
+// hint, whether Tab reaches it, the control it names and what assistive technology says for it.
+void writelayout(std::ostream& out)
+{
+    namespace f = formlayout;
+    out << "{\"firstfocus\":" << quoted(f::controls[f::firstfocus].name) << ",\"boxes\":[";
+    for (std::size_t i = 0; i < f::boxes.size(); ++i)
+        out << (i ? "," : "") << quoted(f::controls[f::control(f::boxes[i])].name);
+    out << "],\"controls\":[";
+    for (std::size_t i = 0; i < f::controlcount; ++i) {
+        const f::Control& c = f::controls[i];
+        std::string names;
+        for (const f::Caption& caption : f::captions)
+            if (caption.label == i)
+                names = f::controls[caption.names].name;
+        out << (i ? ",\n" : "\n") << "{\"name\":" << quoted(c.name) << ",\"left\":" << c.left << ",\"top\":" << c.top
+            << ",\"width\":" << c.width << ",\"height\":" << c.height << ",\"text\":" << quoted(c.text)
+            << ",\"hint\":" << quoted(c.hint) << ",\"takesfocus\":" << (f::takesfocus(c) ? "true" : "false")
+            << ",\"growstotext\":" << (f::growstotext(c) ? "true" : "false") << ",\"names\":" << quoted(names)
+            << ",\"accessiblename\":" << quoted(f::accessiblename(i)) << "}";
+    }
+    out << "]}\n";
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: replay SCENARIO OUTDIR\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: replay SCENARIO OUTDIR [RATIO]\n";
         return 2;
     }
+    const PixelMapping mapping(argc == 4 ? std::stod(argv[3]) : 1.0);
+    std::ofstream layout(std::string(argv[2]) + "/layout.json");
+    writelayout(layout);
     static CurveState state;
     static DragTables drag;
     FakePlatform platform;
     platform.path = "Uniform-bsplines";  // the page's name, as webwindow.h gives it
     TForm1 form(state, drag, platform);
-    int width = formlayout::clientwidth, height = formlayout::clientheight;
+    // The page's window in CSS pixels, and the editor's client area in picture pixels.
+    int csswidth = formlayout::clientwidth, cssheight = formlayout::clientheight;
+    PageSize client = pagesize(mapping, csswidth, cssheight);
     bool captured = false;       // the page's pointer capture
     bool pendingrelease = false; // an error let the capture go while the left button was down
     bool dialog = false;
@@ -66,10 +98,12 @@ int main(int argc, char** argv)
             pendingrelease = true;
         }
     };
-    form.resize(width, height);
+    form.resize(client.clientwidth, client.clientheight);
     form.activate();
 
-    const auto onarea = [&](int x, int y) { return x >= 0 && y >= 0 && x < width - formlayout::panelwidth && y < height; };
+    const auto onarea = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < client.clientwidth - formlayout::panelwidth && y < client.clientheight;
+    };
     std::ifstream scenario(argv[1]);
     std::ofstream steps(std::string(argv[2]) + "/steps.json");
     steps << "[\n";
@@ -81,14 +115,15 @@ int main(int argc, char** argv)
         if (!(in >> op) || op[0] == '#')
             continue;
         const std::size_t errors = platform.errors.size();
-        int x = 0, y = 0;
+        double cssx = 0, cssy = 0;
         std::string name, arg;
         if (op == "click" || op == "move" || op == "down" || op == "up")
-            in >> x >> y >> arg;
+            in >> cssx >> cssy >> arg;
         else if (op == "size")
-            in >> width >> height;
+            in >> csswidth >> cssheight;
         else
             in >> name >> arg;
+        const int x = mapping.pictureat(cssx), y = mapping.pictureat(cssy);
         const bool left = op == "click" || arg == "left";
         // Mouse events reach the canvas where it lies, or wherever while it holds the pointer;
         // none while the error box shows.
@@ -136,7 +171,8 @@ int main(int argc, char** argv)
                 form.mouseup(-1, -1, true);
             }
         } else if (op == "size") {
-            form.resize(width, height);
+            client = pagesize(mapping, csswidth, cssheight);
+            form.resize(client.clientwidth, client.clientheight);
         } else {
             std::cerr << "unknown step: " << line << '\n';
             return 2;
@@ -155,8 +191,10 @@ int main(int argc, char** argv)
                 pixels.write(rgba, 4);
             }
         steps << (n ? ",\n" : "") << "{\"step\":" << quoted(line) << ",\"pixels\":" << quoted(file)
-              << ",\"width\":" << c.width() << ",\"height\":" << c.height() << ",\"boxes\":["
-              << quoted(platform.text(Box::Editorder)) << "," << quoted(platform.text(Box::editpoint)) << "],\"error\":";
+              << ",\"width\":" << c.width() << ",\"height\":" << c.height() << ",\"scale\":" << mapping.scale() << ",\"boxes\":[";
+        for (std::size_t i = 0; i < formlayout::boxes.size(); ++i)
+            steps << (i ? "," : "") << quoted(platform.text(formlayout::boxes[i]));
+        steps << "],\"error\":";
         if (dialog && platform.errors.size() > errors)
             steps << "[" << quoted(platform.errors.back().caption) << "," << quoted(platform.errors.back().text) << "]";
         else

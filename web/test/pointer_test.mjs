@@ -1,0 +1,298 @@
+// The pointer's life on the page in Chromium, on every input: a finger, a pen and the mouse, a
+// second finger, gestures the system cancels, lost releases, the back and forward buttons,
+// leaving the page with a drawing, a new devicePixelRatio, and every control in reach at small
+// sizes by touch, mouse and Tab. A gesture's picture is compared with the picture of the mouse
+// gesture it must equal, on a page of its own.
+//
+// Usage: node pointer_test.mjs PAGEURL (page_test.sh ... pointer serves the page and runs it)
+import { require } from './browser.mjs';
+
+const [url] = process.argv.slice(2);
+const { chromium } = require('playwright-core');
+const browser = await chromium.launch({ executablePath: '/usr/bin/chromium',
+                                        args: process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [] });
+
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) passed++;
+  else { failed++; console.log(`FAIL: ${what}`); }
+}
+
+// A page of its own, ready, after the new page's about:blank, where the back button goes. The
+// user stays on the page when the browser asks (Playwright would leave).
+async function open({ width = 592, height = 435, touch = false, dpr = 1 } = {}) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, hasTouch: touch });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const dialogs = [];
+  page.on('dialog', (d) => { dialogs.push(d.type()); d.dismiss().catch(() => {}); });
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+  const cdp = await context.newCDPSession(page);
+  return { context, page, cdp, errors, dialogs };
+}
+
+const picture = (page) => page.evaluate(() => {
+  const c = document.getElementById('Form1');
+  const bytes = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let s = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+  return `${c.width}x${c.height}:${btoa(s)}`;
+}).catch((e) => `the page is gone: ${e}`);
+
+// Four points, as the degree 3 the page starts with needs for a drag: the second one is dragged.
+const fourpoints = async (page) => { for (const [x, y] of [[100, 100], [200, 100], [320, 260], [120, 320]]) await page.mouse.click(x, y); };
+const erroropen = (page) => page.evaluate(() => document.getElementById('errorbox').open).catch(() => true);
+
+// The page's events of an input step handled: Chromium hands moves over at the next frame.
+const settled = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => setTimeout(r, 0))));
+
+// Fingers by CDP: each step the touch points down, [x, y] by finger; [] lifts them all, and
+// 'cancel' has the system take them back.
+async function touch({ cdp, page }, steps) {
+  let down = 0;
+  for (const points of steps) {
+    if (points === 'cancel') {
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+      down = 0;
+    } else {
+      const type = !points.length ? 'touchEnd' : points.length > down ? 'touchStart' : 'touchMove';
+      await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+      down = points.length;
+    }
+    await settled(page);
+  }
+}
+
+// A pen by CDP: a press, moves, a release.
+async function pen({ cdp, page }, [x, y], moves, end) {
+  const send = async (type, [px, py], buttons) => {
+    await cdp.send('Input.dispatchMouseEvent', { type, x: px, y: py, button: 'left', buttons, clickCount: 1, pointerType: 'pen' });
+    await settled(page);
+  };
+  await send('mousePressed', [x, y], 1);
+  for (const m of moves) await send('mouseMoved', m, 1);
+  await send('mouseReleased', end, 0);
+}
+
+// The mouse gesture a finger's or a pen's must equal: a press, moves and a release.
+async function mousedrag(page, from, moves, to) {
+  await page.mouse.move(...from);
+  await page.mouse.down();
+  for (const m of moves) await page.mouse.move(...m);
+  if (to) { await page.mouse.move(...to); await page.mouse.up(); }
+}
+
+// The picture after gesture on a page of these options, after four points by the mouse, and
+// whether the editor's error box shows.
+async function after(options, gesture) {
+  const p = await open(options);
+  await fourpoints(p.page);
+  const before = await picture(p.page);
+  await gesture(p);
+  const result = { before, after: await picture(p.page), errors: p.errors, error: await erroropen(p.page) };
+  await p.context.close();
+  return result;
+}
+
+async function same(what, options, gesture, reference) {
+  const got = await after(options, gesture);
+  const want = await after({ ...options, touch: false }, reference);
+  check(got.after === want.after, `${what}: the picture is the mouse's`);
+  check(!got.error && !want.error, `${what}: no error box`);
+  check(got.errors.length === 0 && want.errors.length === 0, `${what}: no script error: ${got.errors.concat(want.errors).join('; ')}`);
+  return got;
+}
+
+const moves = [[230, 130], [260, 160]];
+const dragged = (p) => mousedrag(p.page, [200, 100], moves, [260, 160]);
+
+{
+  const got = await same('a finger pressed 5 pixels beside a point drags it', { touch: true },
+    (p) => touch(p, [[[205, 100]], [[230, 130]], [[260, 160]], []]), dragged);
+  check(got.after !== got.before, 'the finger\'s drag changes the picture');
+}
+await same('the mouse pressed 5 pixels beside a point places a point where it is released', {},
+  (p) => mousedrag(p.page, [205, 100], moves, [260, 160]), (p) => p.page.mouse.click(260, 160));
+await same('a pen pressed 3 pixels beside a point drags it', {},
+  (p) => pen(p, [203, 100], moves, [260, 160]), dragged);
+await same('a pen pressed 6 pixels beside a point places a point', {},
+  (p) => pen(p, [206, 100], moves, [260, 160]), (p) => p.page.mouse.click(260, 160));
+await same('a second finger, pressed and moved during a drag, is ignored', { touch: true },
+  (p) => touch(p, [[[205, 100]], [[230, 130]], [[230, 130], [400, 300]], [[260, 160], [420, 320]], [[260, 160]], []]),
+  dragged);
+await same('a cancelled touch lets the picked point go where the finger was', { touch: true },
+  (p) => touch(p, [[[205, 100]], [[230, 130]], 'cancel']),
+  (p) => mousedrag(p.page, [200, 100], [[230, 130]], [230, 130]));
+// The control polygon shows a point placed anywhere, even at (-1, -1), whose marker is out of sight.
+const polygon = (p) => p.page.click('#Button1');
+await same('a cancelled touch with no point picked places nothing', { touch: true }, async (p) => {
+  await touch(p, [[[300, 300]], [[320, 320]], 'cancel']);
+  // An error now has no capture to cancel: it places nothing at (-1, -1) either.
+  await p.page.click('#editpoint');
+  await p.page.keyboard.press('Control+a');
+  await p.page.keyboard.type('x');
+  await p.page.keyboard.press('Enter');
+  await polygon(p);
+}, polygon);
+// A phone turned mid-drag: the drawing follows the resize rule and the drag goes on.
+async function turn(p) {
+  await p.page.setViewportSize({ width: 390, height: 844 });
+  await p.page.waitForFunction(() => document.getElementById('Form1').width === 390 - 127, null, { timeout: 5000 }).catch(() => {});
+}
+await same('a finger\'s drag goes on when the phone is turned', { width: 844, height: 390, touch: true },
+  async (p) => { await touch(p, [[[205, 100]], [[230, 130]]]); await turn(p); await touch(p, [[[240, 140]], []]); },
+  async (p) => {
+    await mousedrag(p.page, [200, 100], [[230, 130]]);
+    await turn(p);
+    await p.page.mouse.move(240, 140);
+    await p.page.mouse.up();
+  });
+const releasedat230 = (p) => mousedrag(p.page, [200, 100], [[230, 130]], [230, 130]);
+await same('a capture lost without a release ends the drag where the pointer was', {},
+  async (p) => {
+    await mousedrag(p.page, [200, 100], [[230, 130]]);
+    await p.page.evaluate(() => {
+      const c = document.getElementById('Form1');
+      for (let id = 0; id < 16; id++) if (c.hasPointerCapture(id)) c.releasePointerCapture(id);
+    });
+    await p.page.mouse.move(260, 160);  // the button still held: no drag
+    await p.page.mouse.up();            // the lost gesture's release places nothing
+    await p.page.mouse.move(300, 200);
+  }, async (p) => { await releasedat230(p); await p.page.mouse.move(260, 160); await p.page.mouse.move(300, 200); });
+await same('a move with the button no longer held ends the drag where the pointer was', {},
+  async (p) => {
+    await mousedrag(p.page, [200, 100], [[230, 130]]);
+    for (const [x, y] of [[260, 160], [300, 200]])
+      await p.cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, button: 'none', buttons: 0 });
+  }, async (p) => { await releasedat230(p); await p.page.mouse.move(260, 160); await p.page.mouse.move(300, 200); });
+
+// The back and forward buttons over the canvas.
+async function sidebutton(cdp, button, [x, y]) {
+  const buttons = button === 'back' ? 8 : 16;
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button, buttons, clickCount: 1 });
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button, buttons: 0, clickCount: 1 });
+}
+{
+  const got = await after({}, async (p) => { await sidebutton(p.cdp, 'back', [300, 300]); await sidebutton(p.cdp, 'forward', [320, 300]); });
+  check(got.after === got.before, 'the back and forward buttons place no point');
+}
+
+// Leaving: asked with a drawing, not without one.
+{
+  const p = await open();
+  const dialogs = p.dialogs;
+  await p.page.mouse.click(150, 150);
+  const drawn = await picture(p.page);
+  await sidebutton(p.cdp, 'back', [300, 300]);
+  await p.page.waitForTimeout(500);
+  check(dialogs.includes('beforeunload'), `the back button over a drawing asks first: ${dialogs.join(' ') || 'no dialog'}`);
+  check(p.page.url().startsWith(url) && await picture(p.page) === drawn, 'the page, its drawing and no other point stay when the user stays');
+  dialogs.length = 0;
+  p.page.evaluate(() => location.reload()).catch(() => {});
+  await p.page.waitForTimeout(500);
+  check(dialogs.includes('beforeunload'), `reloading a drawing asks first: ${dialogs.join(' ') || 'no dialog'}`);
+  await p.page.click('#Button2');  // Clear all
+  await sidebutton(p.cdp, 'back', [300, 300]);
+  await p.page.waitForURL('about:blank', { timeout: 5000 }).catch(() => {});
+  check(p.page.url() === 'about:blank', `with no points the back button leaves without asking (at ${p.page.url()})`);
+  await p.context.close();
+}
+
+// A zoom: a new devicePixelRatio and a new size in CSS pixels, whole blocks again. (Headless
+// Chromium's emulated ratio raises no media query change: a new ratio alone is not tested here.)
+{
+  const p = await open();
+  await p.cdp.send('Emulation.setDeviceMetricsOverride', { width: 600, height: 435, deviceScaleFactor: 1.5, mobile: false });
+  // 900 device pixels, less the panel's 190.5 rounded: 709 picture pixels of one device pixel.
+  await p.page.waitForFunction(() => document.getElementById('Form1').width === 709, null, { timeout: 5000 }).catch(() => {});
+  const got = await p.page.evaluate(() => [document.getElementById('Form1').width, document.getElementById('Form1').getBoundingClientRect().width * devicePixelRatio]);
+  check(got[0] === 709 && Math.abs(got[1] - 709) < 0.05, `zoomed to devicePixelRatio 1.5 the canvas has 709 pixels of 1 device pixel: ${got}`);
+  await p.context.close();
+}
+
+// The panel: a finger's, and the designed one for the mouse.
+{
+  const p = await open({ touch: true });
+  const media = await p.page.evaluate(() => matchMedia('(pointer: coarse)').matches);
+  if (!media)
+    await p.cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'pointer', value: 'coarse' }] });
+  const got = await p.page.evaluate(() => [...document.querySelectorAll('#Panel1 > button, #Panel1 > input')].map((e) =>
+    ({ id: e.id, tag: e.tagName, height: e.getBoundingClientRect().height, inputmode: e.inputMode })));
+  const small = got.filter((c) => c.height < 44);
+  check(small.length === 0, `with a finger every control is 44 CSS pixels tall or more: ${JSON.stringify(small)}`);
+  const boxes = got.filter((c) => c.tag === 'INPUT');
+  check(boxes.length > 0 && boxes.every((c) => c.inputmode === 'numeric'), `the boxes bring up number keys: ${JSON.stringify(boxes)}`);
+  await p.context.close();
+  const m = await open();
+  const b1 = await m.page.evaluate(() => document.getElementById('Button1').getBoundingClientRect().height);
+  check(b1 === 25, `with a mouse the buttons keep their designed height: ${b1}`);
+  await m.context.close();
+}
+
+// Every control in reach at small sizes, in either orientation.
+const inview = (page, id) => page.evaluate((id) => {
+  const e = document.getElementById(id), r = e.getBoundingClientRect();
+  const x = r.left + r.width / 2, y = r.top + r.height / 2;
+  return r.top >= 0 && r.bottom <= innerHeight && r.left >= 0 && r.right <= innerWidth && document.elementFromPoint(x, y) === e;
+}, id);
+const cleared = async (page) => page.evaluate(() => {
+  const c = document.getElementById('Form1'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  return d.every((v) => v === 255);
+});
+const centre = (page, id) => page.evaluate((id) => {
+  const r = document.getElementById(id).getBoundingClientRect();
+  return [r.left + r.width / 2, r.top + r.height / 2];
+}, id);
+
+for (const [width, height] of [[320, 320], [844, 390], [390, 844]]) {
+  const size = `${width}x${height}`;
+  {
+    // Tab: each control comes into view as it takes the focus; Return on "Clear all" clears.
+    const p = await open({ width, height });
+    await p.page.mouse.click(50, 50);
+    const ids = await p.page.evaluate(() => [...document.querySelectorAll('#Panel1 > button, #Panel1 > input')].filter((e) => e.tabIndex >= 0).map((e) => e.id));
+    const missed = [];
+    await p.page.focus('#' + ids[0]);
+    for (let i = 0; i < ids.length; i++) {
+      if (i) await p.page.keyboard.press('Tab');
+      const id = await p.page.evaluate(() => document.activeElement.id);
+      if (id !== ids[i] || !await inview(p.page, id)) missed.push(`${ids[i]} (focus on ${id})`);
+      if (id === 'Button2') await p.page.keyboard.press('Enter');
+    }
+    check(missed.length === 0, `${size}: Tab brings every control into view: ${missed.join(', ') || 'all'}`);
+    check(await cleared(p.page), `${size}: Return on "Clear all", reached by Tab, clears the drawing`);
+    // The mouse: the wheel over the panel, then a click.
+    await p.page.mouse.click(50, 50);
+    await p.page.focus('#Button1');
+    const [px, py] = await centre(p.page, 'Panel1');
+    await p.page.mouse.move(px, py);
+    await p.page.mouse.wheel(0, 1000);
+    await p.page.waitForTimeout(300);
+    check(await inview(p.page, 'Button2'), `${size}: the wheel over the panel brings "Clear all" into view`);
+    await p.page.mouse.click(...await centre(p.page, 'Button2'));
+    check(await cleared(p.page), `${size}: a click on "Clear all" clears the drawing`);
+    await p.context.close();
+  }
+  {
+    // A finger: a swipe up the panel, then a tap.
+    const p = await open({ width, height, touch: true });
+    await p.page.mouse.click(50, 50);
+    const [px] = await centre(p.page, 'Panel1');
+    const steps = [];
+    for (let y = height - 20; y >= 20; y -= 20) steps.push([[px, y]]);
+    await touch(p, [...steps, []]);
+    await p.page.waitForTimeout(500);
+    check(await inview(p.page, 'Button2'), `${size}: a swipe up the panel brings "Clear all" into view`);
+    const [bx, by] = await centre(p.page, 'Button2');
+    await touch(p, [[[bx, by]], []]);
+    await p.page.waitForTimeout(300);
+    check(await cleared(p.page), `${size}: a tap on "Clear all" clears the drawing`);
+    await p.context.close();
+  }
+}
+
+await browser.close();
+console.log(`pointer and touch in chromium: ${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

@@ -28,11 +28,15 @@ endforeach()
 # cross build's, here and under Weston, runs through its emulator.
 add_test(NAME e2e_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
-# Once more with every pixel of the program's drawn as two by two on the screen.
+# Once more with every pixel of the program's drawn as two by two on the screen, and at 1.5,
+# where each is one screen pixel and the panel grows by half.
 add_test(NAME e2e_test_scale2
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
+add_test(NAME e2e_test_scale1.5
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
 set_tests_properties(e2e_test PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=1)
 set_tests_properties(e2e_test_scale2 PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=2)
+set_tests_properties(e2e_test_scale1.5 PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=1.5)
 
 # The real executable under a headless Weston: native on Wayland alone, on X where X is set too.
 add_test(NAME wayland_test

@@ -3,9 +3,9 @@
 //   release, and its moves and release reach the editor wherever they are; right and middle
 //   presses hold nothing, so their moves and releases reach it only over the drawing area. Qt
 //   holds the mouse for any button (X's implicit grab): what it brings beyond that is dropped here.
-//   An error lets the capture go (releasecapture). A capture the system takes away reaches the
-//   editor as no release at (-1, -1): not done, Qt does not tell a widget of it.
-// - the label fitting its text: done, a label of the table that grows to its text grows.
+//   An error lets the capture go (releasecapture). Not done: a capture another client takes away
+//   is no release at (-1, -1) here, as Qt tells a widget nothing of it.
+// - the label fitting its text: done, each control the table says grows to its text grows.
 // - the tab order and first focus: done, the table's order and its first focus.
 // - Space and Return on a focused button: done (auto-default buttons). No default button: Qt has
 //   one in dialogs only.

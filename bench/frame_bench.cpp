@@ -43,8 +43,11 @@ protected:
     }
 };
 
-void mouse(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButtons held)
+// At the picture pixel's top left device pixel, whose logical position the window system gives.
+void mouse(QtWindow& w, QEvent::Type type, QPoint picture, Qt::MouseButtons held)
 {
+    const qreal k = w.mapping().scale(), ratio = w.mapping().ratio();
+    const QPointF p(picture.x() * k / ratio, picture.y() * k / ratio);
     QMouseEvent e(type, p, w.mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
                   Qt::NoModifier, QPointingDevice::primaryPointingDevice());
     QCoreApplication::sendEvent(&w, &e);
@@ -57,7 +60,7 @@ double median(std::vector<double> v)
 }
 
 struct Result {
-    double ms, yardstickms, changed, painted, area;
+    double ms, yardstickms, changed, painted, picturearea, area;
 };
 
 Result measure(int width, int height, int count, int order, int moves)
@@ -72,10 +75,11 @@ Result measure(int width, int height, int count, int order, int moves)
     w.activateWindow();
     QTest::qWait(50);
     const int areawidth = width - TForm1::panelwidth;
-    // The benchmark curve, spread over the drawing area.
+    // The benchmark curve, spread over the drawing area's picture pixels.
+    const int picturewidth = w.canvas().width(), pictureheight = w.canvas().height();
     state.lastpoint = -1;
     for (TPoint p : benchpoints(count))
-        appendpoint(state, p.X * areawidth / 465, p.Y * height / 435);
+        appendpoint(state, p.X * picturewidth / 465, p.Y * pictureheight / 435);
     state.order = order;
     const TPoint picked = state.points[count / 2];
     mouse(w, QEvent::MouseButtonPress, {picked.X, picked.Y}, Qt::LeftButton);
@@ -115,7 +119,8 @@ Result measure(int width, int height, int count, int order, int moves)
         changed.push_back(n);
     }
     mouse(w, QEvent::MouseButtonRelease, {picked.X, picked.Y}, Qt::NoButton);
-    return {median(ours), median(theirs), median(changed), median(painted), double(areawidth) * height};
+    return {median(ours),    median(theirs), median(changed), median(painted), double(picturewidth) * pictureheight,
+            double(areawidth) * height};
 }
 
 } // namespace
@@ -142,7 +147,7 @@ int main(int argc, char** argv)
             const Result r = measure(s.width, s.height, c[0], c[1], moves);
             std::printf("%-9s %4s %4dx%-4d %3d/%-3d | %8.3f %9.3f %6.3f | %9.0f %6.3f%% %9.0f %6.2f%%\n",
                         platform.toLatin1().constData(), scale.constData(), s.width, s.height, c[0], c[1], r.ms,
-                        r.yardstickms, r.ms / r.yardstickms, r.changed, 100 * r.changed / r.area, r.painted,
+                        r.yardstickms, r.ms / r.yardstickms, r.changed, 100 * r.changed / r.picturearea, r.painted,
                         100 * r.painted / r.area);
             std::fflush(stdout);
         }

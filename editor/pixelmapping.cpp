@@ -17,8 +17,16 @@ int clamped(long long v)
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int floordiv(int a, int b) { return a >= 0 ? a / b : -static_cast<int>((-static_cast<long long>(a) + b - 1) / b); }
-int ceildiv(int a, int b) { return -floordiv(-a, b); }
+// In 64 bits: the quotient of the lowest int by 1 has no negation in an int.
+int floordiv(int a, int b)
+{
+    return static_cast<int>(a >= 0 ? a / b : -((-static_cast<long long>(a) + b - 1) / b));
+}
+int ceildiv(int a, int b)
+{
+    const long long wide = a;
+    return static_cast<int>(wide >= 0 ? (wide + b - 1) / b : -(-wide / b));
+}
 
 #if defined(__GNUC__) && !defined(__clang__)
 typedef Pixel Pixels4 __attribute__((vector_size(16)));

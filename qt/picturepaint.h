@@ -1,22 +1,31 @@
 #pragma once
 
+#include "pixelmapping.h"
 #include "rect.h"
 
-#include <QImage>
 #include <QRect>
 #include <QRegion>
 
+#include <cstdint>
+
 class QPainter;
 
-// The logical rectangle to repaint for a changed rectangle of the picture. At a fractional
-// device pixel ratio a device pixel straddles two picture pixels, so one more on every side.
-QRect repaintrect(const Rect& changed, qreal ratio);
+// The picture's pixels as the editor stores them: width x height, row by row.
+struct PictureView {
+    const std::uint32_t* pixels;
+    int width;
+    int height;
+};
 
-// Paints the region of the picture (logical pixels, as the picture's own) through the painter,
-// whose device shows each picture pixel as Qt's nearest-neighbour scaling of the whole picture
-// would: at an integer scale straight into the device's pixels by a loop of ours, else by Qt.
-void paintpicture(QPainter& painter, const QImage& picture, const QRegion& region);
+// The device pixels a logical rectangle covers, as Qt's raster painting rounds its edges.
+Rect devicerect(const QRect& logical, const PixelMapping& mapping);
+// The logical rectangle to repaint for a changed rectangle of the picture.
+QRect repaintrect(const Rect& changed, const PixelMapping& mapping);
 
-// Each pixel of the rectangle as a scale x scale block of target, from its device pixel
-// (x * scale + dx, y * scale + dy).
-void enlarge(const QImage& picture, const QRect& rect, int scale, uchar* target, qsizetype stride, int dx, int dy);
+// Paints the logical region of the window through the painter, inside the drawing area (device
+// pixels from the window's top left one), as the mapping shows the picture: each picture pixel a
+// block of whole device pixels, white past the picture. Into a 32-bit image at the mapping's ratio
+// (a window's backing store, or an image a widget is rendered into) by writing its pixels, else
+// through Qt.
+void paintpicture(QPainter& painter, const PictureView& picture, const PixelMapping& mapping, const QRegion& region,
+                  const Rect& area);

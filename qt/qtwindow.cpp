@@ -1,3 +1,19 @@
+// What every window owes, and where this one stands:
+// - the capture rule: done. A left press on the drawing area holds the mouse until the left
+//   release, and its moves and release reach the editor wherever they are; right and middle
+//   presses hold nothing, so their moves and releases reach it only over the drawing area. Qt
+//   holds the mouse for any button (X's implicit grab): what it brings beyond that is dropped here.
+//   An error lets the capture go (releasecapture). Not done: a capture another client takes away
+//   is no release at (-1, -1) here, as Qt tells a widget nothing of it.
+// - the label fitting its text: done, each control the table says grows to its text grows.
+// - the tab order and first focus: done, the table's order and its first focus.
+// - Space and Return on a focused button: done (auto-default buttons). No default button: Qt has
+//   one in dialogs only.
+// - the editor's own box writes raising no change event: done.
+// - the modal error box: done, a critical QMessageBox with one OK button.
+// - repainting only what changed: done, each changed rectangle is repainted, and a paint writes
+//   the device pixels of its region only.
+
 #include "qtwindow.h"
 
 #include "accessibleroles.h"
@@ -14,12 +30,11 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -63,18 +78,28 @@ QIcon windowicon()
     return icon;
 }
 
-// The mouse position in whole pixels, rounded as QPointF::toPoint() rounds but held to the
-// 32-bit range: toPoint() has no defined result beyond it, where synthetic events can lie.
-QPoint clientpoint(const QPointF& p)
+} // namespace
+
+
+namespace {
+
+constexpr bool captionsarelabels()
 {
-    const auto coordinate = [](qreal v) {
-        if (std::isnan(v))
-            return 0;
-        return static_cast<int>(std::clamp<qreal>(std::round(v), std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
-    };
-    return {coordinate(p.x()), coordinate(p.y())};
+    for (const formlayout::Caption& c : formlayout::captions)
+        if (formlayout::controls[c.label].kind != formlayout::Kind::label)
+            return false;
+    return true;
 }
+static_assert(captionsarelabels(), "a caption is a label: it is built as a QLabel");
+
+constexpr bool boxesareedits()
+{
+    for (Box b : formlayout::boxes)
+        if (formlayout::controls[formlayout::control(b)].kind != formlayout::Kind::edit)
+            return false;
+    return true;
+}
+static_assert(boxesareedits(), "a box is an edit control: it is built as a QLineEdit");
 
 } // namespace
 
@@ -95,7 +120,7 @@ QtWindow::QtWindow(CurveState& state, DragTables& drag, QWidget* parent)
     setMouseTracking(true);  // moves with no button held still drag a picked point
     resize(formlayout::clientwidth, formlayout::clientheight);
     move(formlayout::left, formlayout::top);
-    drawingarea = new DrawingArea(this);  // before the panel, which lies above it
+    drawingarea_ = new DrawingArea(this);  // before the panel, which lies above it
     createpanel();
     reporterror_ = [this](const QString& caption, const QString& text) {
         QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
@@ -105,85 +130,89 @@ QtWindow::QtWindow(CurveState& state, DragTables& drag, QWidget* parent)
 
 void QtWindow::createpanel()
 {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(formlayout::bevelwidth);
-    Panel1->setPalette(panelpalette());
-    Panel1->setAutoFillBackground(true);
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Panel1"));
+    panel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel_->setLineWidth(formlayout::bevelwidth);
+    panel_->setPalette(panelpalette());
+    panel_->setAutoFillBackground(true);
     // Clicks on the panel belong to the panel, never to the drawing area behind it.
-    Panel1->setAttribute(Qt::WA_NoMousePropagation);
-    Panel1->setGeometry(width() - TForm1::panelwidth, 0, TForm1::panelwidth, height());
+    panel_->setAttribute(Qt::WA_NoMousePropagation);
+    fitpicture();
 
-    QWidget* taborder[10];
-    int tabs = 0;
-    for (const formlayout::Control& c : formlayout::controls) {
-        const QString text = QString::fromLatin1(c.text);
-        const QRect geometry(c.left, c.top, c.width, c.height);
-        QWidget* widget = nullptr;
-        const auto command = c.command;
-        switch (c.kind) {
-        case formlayout::Kind::label: {
-            Label1 = new QLabel(text, Panel1);
-            Label1->setWordWrap(true);
-            // As designed 26 pixels high, which cuts the third line of the wrapped text: the label
-            // keeps its place and width and grows to its text, still above Button5.
-            Label1->setGeometry(c.left, c.top, c.width, Label1->heightForWidth(c.width));
-            widget = Label1;
-            break;
-        }
-        case formlayout::Kind::button: {
-            auto* button = new QPushButton(text, Panel1);
-            // Return and Enter click the focused button, as Space does, as on the platform the
-            // window follows.
-            button->setAutoDefault(true);
-            connect(button, &QPushButton::clicked, this, [this, command] { form_.run(command); });
-            widget = button;
-            break;
-        }
-        case formlayout::Kind::edit: {
-            // The start text is set before the change handler is connected, so it raises nothing.
-            auto* box = new QLineEdit(text, Panel1);
-            connect(box, &QLineEdit::textChanged, this, [this, command] {
-                if (!writing_)
-                    form_.run(command);
-            });
-            widget = box;
-            break;
-        }
-        }
+    for (std::size_t i = 0; i < formlayout::controlcount; ++i) {
+        const formlayout::Control& c = formlayout::controls[i];
+        QWidget* widget = createcontrol(c);
         widget->setObjectName(QString::fromLatin1(c.name));
-        if (c.kind != formlayout::Kind::label) {
-            widget->setGeometry(geometry);
-            widget->setToolTip(QString::fromLatin1(c.hint));
-            taborder[tabs++] = widget;
-        }
+        widget->setToolTip(QString::fromLatin1(c.hint));
+        widget->setAccessibleName(QString::fromLatin1(formlayout::accessiblename(i)));
+        const int height = formlayout::growstotext(c) ? std::max(c.height, widget->heightForWidth(c.width)) : c.height;
+        widget->setGeometry(c.left, c.top, c.width, height);
+        controls_[i] = widget;
     }
-    QPushButton** buttons[] = {&Button1, &Button2, &Button3, &Button4, &Button5, &Button6, &Button7, &Button8};
-    for (int i = 0; i < 8; ++i)
-        *buttons[i] = Panel1->findChild<QPushButton*>(QStringLiteral("Button%1").arg(i + 1));
-    Editorder = Panel1->findChild<QLineEdit*>(QStringLiteral("Editorder"));
-    editpoint = Panel1->findChild<QLineEdit*>(QStringLiteral("editpoint"));
-
-    // What a screen reader says for the two boxes: the label beside the degree box names it.
-    Label1->setBuddy(Editorder);
-    editpoint->setAccessibleName(QString::fromLatin1(formlayout::accessiblename(formlayout::control(Box::editpoint))));
-
-    for (int i = 1; i < tabs; ++i)
-        setTabOrder(taborder[i - 1], taborder[i]);
-    Button1->setFocus();
+    for (const formlayout::Caption& c : formlayout::captions)
+        static_cast<QLabel*>(controls_[c.label])->setBuddy(controls_[c.names]);
+    settaborder();
 }
 
-std::string QtWindow::text(Box box) const { return boxwidget(box)->text().toStdString(); }
+QWidget* QtWindow::createcontrol(const formlayout::Control& c)
+{
+    const QString text = QString::fromLatin1(c.text);
+    const formlayout::Command command = c.command;
+    switch (c.kind) {
+    case formlayout::Kind::label: {
+        auto* label = new QLabel(text, panel_);
+        label->setWordWrap(true);
+        return label;
+    }
+    case formlayout::Kind::button: {
+        auto* button = new QPushButton(text, panel_);
+        // Return and Enter click the focused button, as Space does, as on the platform the
+        // window follows.
+        button->setAutoDefault(true);
+        connect(button, &QPushButton::clicked, this, [this, command] { form_.run(command); });
+        return button;
+    }
+    case formlayout::Kind::edit: {
+        // The start text is set before the change handler is connected, so it raises nothing.
+        auto* edit = new QLineEdit(text, panel_);
+        connect(edit, &QLineEdit::textChanged, this, [this, command] {
+            if (!writing_)
+                form_.run(command);
+        });
+        return edit;
+    }
+    }
+    return nullptr;
+}
 
-void QtWindow::settext(Box box, const std::string& text)
+void QtWindow::settaborder()
+{
+    QWidget* previous = nullptr;
+    for (std::size_t i = 0; i < formlayout::controlcount; ++i) {
+        if (!formlayout::takesfocus(formlayout::controls[i])) {
+            controls_[i]->setFocusPolicy(Qt::NoFocus);
+            continue;
+        }
+        if (previous)
+            setTabOrder(previous, controls_[i]);
+        previous = controls_[i];
+    }
+    controls_[formlayout::firstfocus]->setFocus();
+}
+
+QLineEdit* QtWindow::box(Box b) const { return static_cast<QLineEdit*>(controls_[formlayout::control(b)]); }
+
+std::string QtWindow::text(Box b) const { return box(b)->text().toStdString(); }
+
+void QtWindow::settext(Box b, const std::string& text)
 {
     writing_ = true;
-    boxwidget(box)->setText(QString::fromStdString(text));
+    box(b)->setText(QString::fromStdString(text));
     writing_ = false;
 }
 
-void QtWindow::repaintarea(const Rect& area) { update(repaintrect(area, devicePixelRatioF())); }
+void QtWindow::repaintarea(const Rect& area) { update(repaintrect(area, mapping_)); }
 
 void QtWindow::showerror(const std::string& caption, const std::string& text)
 {
@@ -196,33 +225,54 @@ bool QtWindow::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
         form_.activate();
+    // On another screen the window may have another device pixel ratio, and so another picture size.
+    if (e->type() == QEvent::ScreenChangeInternal && devicePixelRatioF() != mapping_.ratio()) {
+        fitpicture();
+        update();
+    }
     return QWidget::event(e);
 }
 
 void QtWindow::paintEvent(QPaintEvent* e)
 {
+    if (devicePixelRatioF() != mapping_.ratio())
+        fitpicture();
     const Canvas& surface = form_.canvas();
-    // A window 127 pixels wide or less has no drawing area: the surface holds no pixel.
-    if (surface.width() == 0 || surface.height() == 0)
-        return;
-    const QImage image(reinterpret_cast<const uchar*>(surface.data()), surface.width(), surface.height(),
-                       surface.width() * static_cast<int>(sizeof(Pixel)), QImage::Format_RGB32);
     QPainter painter(this);
-    paintpicture(painter, image, e->region());
+    paintpicture(painter, {surface.data(), surface.width(), surface.height()}, mapping_, e->region(), areadevice());
 }
 
-void QtWindow::resizeEvent(QResizeEvent*)
+void QtWindow::resizeEvent(QResizeEvent*) { fitpicture(); }
+
+void QtWindow::fitpicture()
 {
-    Panel1->setGeometry(width() - TForm1::panelwidth, 0, TForm1::panelwidth, height());
-    drawingarea->setGeometry(0, 0, std::max(width() - TForm1::panelwidth, 0), height());
-    form_.resize(width(), height());
+    mapping_ = PixelMapping(devicePixelRatioF());
+    panel_->setGeometry(width() - formlayout::panelwidth, 0, formlayout::panelwidth, height());
+    drawingarea_->setGeometry(0, 0, std::max(width() - formlayout::panelwidth, 0), height());
+    const Rect area = areadevice();
+    form_.resize(mapping_.clientwidth(area.right), mapping_.clientheight(area.bottom));
 }
 
-// Qt holds the mouse for the widget a press of any button went to, until every button is up.
+Rect QtWindow::areadevice() const
+{
+    return {0, 0, mapping_.device(std::max(width() - formlayout::panelwidth, 0)), mapping_.device(height())};
+}
+
+bool QtWindow::inarea(const QPointF& logical) const
+{
+    const Rect area = areadevice();
+    const int x = mapping_.device(logical.x()), y = mapping_.device(logical.y());
+    return x >= area.left && y >= area.top && x < area.right && y < area.bottom;
+}
+
 void QtWindow::mousePressEvent(QMouseEvent* e)
 {
-    const QPoint p = clientpoint(e->position());
-    form_.mousedown(p.x(), p.y(), true);
+    const QPointF p = e->position();
+    if (!reaches(p))
+        return;  // over the panel, while another button's press holds Qt's grab
+    const bool left = e->button() == Qt::LeftButton;
+    captured_ = captured_ || left;
+    form_.mousedown(mapping_.pictureat(p.x()), mapping_.pictureat(p.y()), left);
 }
 
 // The second press of a double click is an ordinary press.
@@ -230,12 +280,18 @@ void QtWindow::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void QtWindow::mouseMoveEvent(QMouseEvent* e)
 {
-    const QPoint p = clientpoint(e->position());
-    form_.mousemove(p.x(), p.y());
+    const QPointF p = e->position();
+    if (reaches(p))
+        form_.mousemove(mapping_.pictureat(p.x()), mapping_.pictureat(p.y()));
 }
 
 void QtWindow::mouseReleaseEvent(QMouseEvent* e)
 {
-    const QPoint p = clientpoint(e->position());
-    form_.mouseup(p.x(), p.y(), e->buttons() == Qt::NoButton);
+    const QPointF p = e->position();
+    if (!reaches(p))
+        return;
+    const bool left = e->button() == Qt::LeftButton;
+    if (left)
+        captured_ = false;
+    form_.mouseup(mapping_.pictureat(p.x()), mapping_.pictureat(p.y()), left);
 }

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "formlayout.h"
+#include "pixelmapping.h"
 #include "platform.h"
 #include "tform1.h"
 
 #include <QWidget>
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <string_view>
 
 class QFrame;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // The editor's window on Qt: a widget that feeds the editor its events and blits its picture.
+// Its controls are the rows of the window's table, and nothing else.
 class QtWindow : public QWidget, private Platform {
     Q_OBJECT
 
@@ -25,21 +29,14 @@ public:
     void seterrorreporter(ErrorReporter reporter) { reporterror_ = std::move(reporter); }
     const Canvas& canvas() const { return form_.canvas(); }
     TForm1& form() { return form_; }
+    const PixelMapping& mapping() const { return mapping_; }
 
-    QFrame* Panel1;
-    QLabel* Label1;
-    QPushButton* Button1;
-    QPushButton* Button2;
-    QPushButton* Button3;
-    QPushButton* Button4;
-    QPushButton* Button5;
-    QPushButton* Button6;
-    QPushButton* Button7;
-    QPushButton* Button8;
-    QLineEdit* Editorder;
-    QLineEdit* editpoint;
-    // The drawing area as assistive technology sees it; it covers the window left of Panel1.
-    QWidget* drawingarea;
+    // The control of the table's row, or of that name.
+    QWidget* widget(std::size_t index) const { return controls_[index]; }
+    QWidget* control(std::string_view name) const { return controls_[formlayout::indexof(name)]; }
+    QFrame* panel() const { return panel_; }
+    // The drawing area as assistive technology sees it; it covers the window left of the panel.
+    QWidget* areawidget() const { return drawingarea_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -54,14 +51,30 @@ private:
     std::string text(Box box) const override;
     void settext(Box box, const std::string& text) override;
     void repaintarea(const Rect& area) override;
-    void releasecapture() override {}
+    void releasecapture() override { captured_ = false; }
     void showerror(const std::string& caption, const std::string& text) override;
     std::string executablepath() const override;
 
     void createpanel();
-    QLineEdit* boxwidget(Box box) const { return box == Box::Editorder ? Editorder : editpoint; }
+    QWidget* createcontrol(const formlayout::Control& c);
+    void settaborder();
+    QLineEdit* box(Box box) const;
+    // The panel and the drawing area placed for the window's size and device pixel ratio, and the
+    // editor told the client size in picture pixels.
+    void fitpicture();
+    // The drawing area's device pixels, from the window's top left one.
+    Rect areadevice() const;
+    bool inarea(const QPointF& logical) const;
+    // Whether the drawing area's handlers get the event: while the left button holds the mouse,
+    // wherever it is; else only over the drawing area.
+    bool reaches(const QPointF& logical) const { return captured_ || inarea(logical); }
 
     TForm1 form_;
+    PixelMapping mapping_;
+    std::array<QWidget*, formlayout::controlcount> controls_{};
+    QFrame* panel_ = nullptr;
+    QWidget* drawingarea_ = nullptr;
     ErrorReporter reporterror_;
-    bool writing_ = false;  // a box's text set by the editor, whose change it runs itself
+    bool writing_ = false;   // a box's text set by the editor, whose change it runs itself
+    bool captured_ = false;  // a left press on the drawing area holds the mouse until the left release
 };

@@ -483,12 +483,12 @@ protected:
         if ((type == Mouse::press && (held_ & button)) || (type == Mouse::release && !(held_ & button)))
             return;
         const Target target = route(type, p, button);
-        if (!target.reached) {
-            // Where only a left press holds the mouse, a right or middle drag's release outside
-            // reaches nothing, and the pick it made outlasts it.
-            reached_[otherbuttondroppedoutside] += type == Mouse::release && button != left && picked();
+        // Only a left press holds the mouse: a right or middle drag's release outside the window
+        // reaches no handler, and the pick it made outlasts it.
+        reached_[otherbuttondroppedoutside] +=
+            !target.area && type == Mouse::release && button != left && picked() && !inwindow(p);
+        if (!target.reached)
             return dropped(type, button);
-        }
         if (type == Mouse::press && last_ && last_->type == Mouse::release && last_->button == button && last_->p == p &&
             last_->target == target.id && chance(0.5))
             type = Mouse::doubleclick;  // the second press of a double click
@@ -514,8 +514,6 @@ protected:
                 const bool outsideint = std::abs(p.x) > 2147483647.0 || std::abs(p.y) > 2147483647.0;
                 reached_[farcoordinates] += std::abs(p.x) > 1073741824.0 || std::abs(p.y) > 1073741824.0;
                 reached_[beyondint32] += outsideint;
-                reached_[otherbuttondroppedoutside] +=
-                    type == Mouse::release && button != left && waspicked && !inwindow(p);
                 reached_[clickonfulltable] += type == Mouse::release && wasfull && !waspicked;
             }
 

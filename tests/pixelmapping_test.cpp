@@ -119,6 +119,11 @@ TEST(PixelMapping, PositionsBeyondThe32BitRangeAreHeldToIt)
     EXPECT_EQ(m.device(-1e300), std::numeric_limits<int>::min());
     EXPECT_EQ(m.device(std::nan("")), 0);
     EXPECT_EQ(PixelMapping(3).picture(std::numeric_limits<int>::min()), std::numeric_limits<int>::min() / 3 - 1);
+    EXPECT_EQ(PixelMapping(1).picture(std::numeric_limits<int>::min()), std::numeric_limits<int>::min());
+    EXPECT_EQ(PixelMapping(1.5).pictureat(-1e300), std::numeric_limits<int>::min());
+    const int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    EXPECT_EQ(PixelMapping(1).picturerect({lowest, lowest, highest, highest}), (Rect{lowest, lowest, highest, highest}));
+    EXPECT_EQ(PixelMapping(2).picturerect({lowest, -3, highest, 3}), (Rect{lowest / 2, -2, highest / 2 + 1, 2}));
     EXPECT_EQ(PixelMapping(1).pictureat(-0.5), -1);  // rounded half away from zero
     EXPECT_EQ(PixelMapping(1).pictureat(2.5), 3);
 }

@@ -4,9 +4,10 @@
 # "Control polygon" and checks the blue polygon on a second one, then presses "Draw B-spline"
 # and checks the curve and that every caption is whole on a third.
 #
-# Under QT_SCALE_FACTOR (a whole number, default 1) the program draws every pixel of its own as
-# a square of that many screen pixels: the clicks go to the scaled places, and the screenshots
-# are sampled back to the program's pixels before the same checks.
+# Under QT_SCALE_FACTOR (default 1; 1 to 4, with a fraction such as 1.5 too) the program draws
+# every pixel of its picture as a square of K screen pixels, K the factor's whole part, and its
+# panel at the factor: the clicks go to the scaled places, and the screenshots are sampled back
+# to the picture's pixels before the same checks.
 #
 # Usage: e2e_test.sh [EMULATOR [ARG...]] /path/to/uniform-bsplines
 # The words before the program start it: an emulator such as qemu-aarch64, for a cross build.
@@ -27,11 +28,16 @@ needtools Xvfb xdotool import convert timeout setsid
 boundtime "${E2E_TIME_LIMIT:-50}" "$0" "$@"
 
 SCALE=${QT_SCALE_FACTOR:-1}
-if [[ ! "$SCALE" =~ ^[1-4]$ ]]; then
-    echo "FAIL: QT_SCALE_FACTOR must be a whole number from 1 to 4 here (got '$SCALE')" >&2
+if [[ ! "$SCALE" =~ ^[1-4](\.[0-9]+)?$ ]]; then
+    echo "FAIL: QT_SCALE_FACTOR must be a number from 1 to 4 here (got '$SCALE')" >&2
     exit 2
 fi
-XVFB_SCREEN="$((1024 * SCALE))x$((768 * SCALE))x24"
+K=${SCALE%%.*}
+# scaled LENGTH: a length of the window's design in screen pixels, rounded as Qt rounds it.
+scaled() { awk -v v="$1" -v s="$SCALE" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+# span X W: the screen pixels from the designed X to X + W, as Qt rounds both edges.
+span() { echo $(($(scaled $(($1 + $2))) - $(scaled "$1"))); }
+XVFB_SCREEN="$(scaled 1024)x$(scaled 768)x24"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/e2e_bsplines.XXXXXX")
 trap endsession EXIT
@@ -47,7 +53,7 @@ echo "info: Xvfb running on $DISPLAY, scale factor $SCALE"
 # --- 2. The program and its window ---------------------------------------
 startapp "${EMULATOR[@]}" "$APP"
 echo "info: window $WID at ($X,$Y) size ${WIDTH}x${HEIGHT}"
-if [[ "$WIDTH" == $((592 * SCALE)) && "$HEIGHT" == $((435 * SCALE)) ]]; then
+if [[ "$WIDTH" == "$(scaled 592)" && "$HEIGHT" == "$(scaled 435)" ]]; then
     pass "window client area is 592x435, times $SCALE"
 else
     fail "window client area is ${WIDTH}x${HEIGHT}, expected 592x435 times $SCALE"
@@ -58,11 +64,21 @@ sleep 1
 
 # --- Pixel reading -----------------------------------------------------
 # shootwindow FILE: a screenshot of the window's client area as FILE, in screen pixels, and as
-# FILE.program.png in the program's pixels, one of each square of SCALE x SCALE.
+# FILE.program.png in the picture's pixels, one of each square of K x K.
 shootwindow() {
     shoot "$WORK/screen.png"
     convert "$WORK/screen.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1" || die "convert could not crop"
-    convert "$1" -sample "$((WIDTH / SCALE))x$((HEIGHT / SCALE))!" "$1.program.png" || die "convert could not sample"
+    convert "$1" -sample "$((WIDTH / K))x$((HEIGHT / K))!" "$1.program.png" || die "convert could not sample"
+}
+# clickpicture X Y: a left click on the picture's pixel, at its block's top left screen pixel.
+# clickpanel X Y: a left click at the designed place X, Y of the window (the panel's part).
+clickpicture() { clickscreen $(($1 * K)) $(($2 * K)); }
+clickpanel() { clickscreen "$(scaled "$1")" "$(scaled "$2")"; }
+clickscreen() {
+    xdotool mousemove --window "$WID" "$1" "$2" || die "xdotool mousemove failed"
+    sleep 0.2
+    xdotool click 1 || die "xdotool click failed"
+    sleep 0.3
 }
 # Colours of the last regions read, by the program's coordinates "x,y", as RRGGBB.
 declare -A COLOR
@@ -129,10 +145,13 @@ hasblue() { hascolour 0000FF "$@"; }
 hasred() { hascolour FF0000 "$@"; }
 
 # --- 3. Four points -------------------------------------------------------
-PX=(60 300 180 400)
-PY=(60 80 300 250)
+# On X, Qt 6.4 gives the window mouse positions in whole logical pixels: at 1.5 a click on a
+# device pixel one past a multiple of 3 reaches it as the pixel after it. The points lie on
+# device pixels that survive that rounding at the factors tested, 1, 1.5 and 2.
+PX=(60 300 180 399)
+PY=(60 80 300 251)
 for i in 0 1 2 3; do
-    clickat "${PX[$i]}" "${PY[$i]}"
+    clickpicture "${PX[$i]}" "${PY[$i]}"
 done
 # Move the pointer off the window (at 202,89 times the scale) so it is not in the way.
 xdotool mousemove 0 0
@@ -207,7 +226,7 @@ checkshot "$SHOT1" pointschecks
 
 # --- 3b. "Control polygon" -------------------------------------------------
 # Panel at x 465, button at (14,24) size 100x25 on it.
-clickat 529 36
+clickpanel 529 36
 xdotool mousemove 0 0
 sleep 0.5
 alive "after 'Control polygon'"
@@ -239,7 +258,7 @@ checkshot "$SHOT2" polygonchecks
 
 # --- 3c. "Draw B-spline" ---------------------------------------------------
 # Button at (16,192) size 97x33 on the panel.
-clickat 529 208
+clickpanel 529 208
 xdotool mousemove 0 0
 sleep 0.5
 alive "after 'Draw B-spline'"
@@ -261,7 +280,7 @@ BUTTONS=(
 # bands of rows it makes; "none" without ink.
 inkbox() {
     local file=$1
-    convert "$file" -crop "$(($4 * SCALE))x$(($5 * SCALE))+$(($2 * SCALE))+$(($3 * SCALE))" +repage -depth 8 txt:- |
+    convert "$file" -crop "$(span "$2" "$4")x$(span "$3" "$5")+$(scaled "$2")+$(scaled "$3")" +repage -depth 8 txt:- |
         sed -nE 's/^([0-9]+),([0-9]+): \(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4 \5/p' |
         awk '{ hi = $3; lo = $3
                if ($4 > hi) hi = $4; if ($5 > hi) hi = $5; if ($4 < lo) lo = $4; if ($5 < lo) lo = $5
@@ -273,7 +292,7 @@ inkbox() {
                    print l, t, r, b, lines }'
 }
 curvechecks() {
-    local file=$1 i c entry caption bx by bw bh box l t r b lines m
+    local file=$1 i c entry caption bx by bw bh sw sh box l t r b lines m
     for i in 0 1 2; do
         if c=$(hasred "$file" "${CX[$i]}" "${CY[$i]}"); then
             ok "red curve at (${CX[$i]},${CY[$i]}), its point at u = $((i + 1))/4"
@@ -282,24 +301,25 @@ curvechecks() {
         fi
     done
     # A caption cut by its button would reach into the frame; a whole one keeps a pixel of the
-    # program's (SCALE screen pixels) of face between its ink and the frame on every side.
-    m=$((2 * SCALE))
+    # window's (SCALE screen pixels) of face between its ink and the frame on every side.
+    m=$(scaled 2)
     for entry in "${BUTTONS[@]}"; do
         caption=${entry%%:*}
         read -r bx by bw bh <<<"${entry#*:}"
+        sw=$(span "$bx" "$bw") sh=$(span "$by" "$bh")
         box=$(inkbox "$file" "$bx" "$by" "$bw" "$bh")
         read -r l t r b lines <<<"$box"
-        if [[ "$box" != none && $l -ge $m && $t -ge $m && $r -le $((bw * SCALE - 1 - m)) && $b -le $((bh * SCALE - 1 - m)) && $lines -eq 1 ]]; then
-            ok "caption '$caption' whole inside its button (ink $l..$r x $t..$b of $((bw * SCALE))x$((bh * SCALE)))"
+        if [[ "$box" != none && $l -ge $m && $t -ge $m && $r -le $((sw - 1 - m)) && $b -le $((sh - 1 - m)) && $lines -eq 1 ]]; then
+            ok "caption '$caption' whole inside its button (ink $l..$r x $t..$b of ${sw}x${sh})"
         else
-            notok "caption '$caption' not whole inside its button: ink '$box' of $((bw * SCALE))x$((bh * SCALE))"
+            notok "caption '$caption' not whole inside its button: ink '$box' of ${sw}x${sh}"
         fi
     done
     # The degree label wraps to three lines, all shown below its top and above "Draw B-spline"
     # (a label too low for them cuts the first and the last, as it centres them).
     box=$(inkbox "$file" 473 144 66 48)
     read -r l t r b lines <<<"$box"
-    if [[ "$box" != none && $lines -eq 3 && $t -ge $SCALE && $b -lt $((48 * SCALE - 1)) ]]; then
+    if [[ "$box" != none && $lines -eq 3 && $t -ge $(scaled 1) && $b -lt $(($(scaled 48) - 1)) ]]; then
         ok "label 'Grau of the b-spline curve' shows its three lines whole (ink $l..$r x $t..$b)"
     else
         notok "label 'Grau of the b-spline curve' does not show three whole lines: ink '$box'"

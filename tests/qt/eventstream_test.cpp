@@ -1,5 +1,7 @@
-// The seeded random event stream (eventstream.h) on the Qt window, offscreen: Qt holds the
-// mouse for the widget a press of any button went to, until every button is up.
+// The seeded random event stream (eventstream.h) on the Qt window, offscreen. Qt holds the mouse
+// for the widget a press of any button went to, until every button is up; of what that brings the
+// window, the drawing area's handlers get what the designed capture rule gives them: everything
+// while a left press on the drawing area holds the mouse, else what is over the drawing area.
 #include "formfixture.h"
 
 #include "eventstream.h"
@@ -44,7 +46,7 @@ protected:
     const Canvas& surface() const override { return form.canvas(); }
 
     // To the widget holding the mouse since a press, else to the widget under the pointer, and
-    // nowhere when outside the window.
+    // nowhere when outside the window; to the drawing area's handlers as the capture rule says.
     Target route(Mouse, Point p, PointerButton) override
     {
         QWidget* target = grabber_;
@@ -56,7 +58,8 @@ protected:
                 target = &form;
         }
         routed_ = target;
-        return {true, target == &form, target, target->objectName().toStdString()};
+        const bool area = target == &form && (capture_ || inarea(p));
+        return {true, area, target, target->objectName().toStdString()};
     }
 
     static Qt::MouseButton qtbutton(PointerButton b)
@@ -64,9 +67,8 @@ protected:
         return b == left ? Qt::LeftButton : b == right ? Qt::RightButton : b == middle ? Qt::MiddleButton : Qt::NoButton;
     }
 
-    // The Qt window holds the mouse from any press until every button is up.
-    bool presscaptures(PointerButton) const override { return true; }
-    bool releaseendscapture(PointerButton) const override { return held_ == nobutton; }
+    bool presscaptures(PointerButton button) const override { return button == left; }
+    bool releaseendscapture(PointerButton button) const override { return button == left; }
 
     void deliver(Mouse type, Point p, PointerButton button, const Target&) override
     {

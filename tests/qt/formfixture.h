@@ -4,6 +4,8 @@
 #include "qtwindow.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSpontaneKeyEvent>
@@ -13,14 +15,44 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The window with its controls by the names of the window's table, as the behaviour's tests and
+// the fake platform's window call them; each looked up from the table.
+class TestWindow : public QtWindow {
+public:
+    using QtWindow::QtWindow;
+
+    template <class Widget>
+    Widget* named(std::string_view name) const
+    {
+        auto* widget = qobject_cast<Widget*>(control(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    QFrame* Panel1 = panel();
+    QLabel* Label1 = named<QLabel>("Label1");
+    QPushButton* Button1 = named<QPushButton>("Button1");
+    QPushButton* Button2 = named<QPushButton>("Button2");
+    QPushButton* Button3 = named<QPushButton>("Button3");
+    QPushButton* Button4 = named<QPushButton>("Button4");
+    QPushButton* Button5 = named<QPushButton>("Button5");
+    QPushButton* Button6 = named<QPushButton>("Button6");
+    QPushButton* Button7 = named<QPushButton>("Button7");
+    QPushButton* Button8 = named<QPushButton>("Button8");
+    QLineEdit* Editorder = named<QLineEdit>("Editorder");
+    QLineEdit* editpoint = named<QLineEdit>("editpoint");
+    QWidget* drawingarea = areawidget();
+};
 
 // A shown window over its own curve state, driven by real mouse and keyboard events, with
 // the error box replaced by a recorder. The tests of the behaviour alone run on this fixture and
 // on the fake platform's, which has the same names.
 class FormTest : public FormChecks {
 protected:
-    using Window = QtWindow;
+    using Window = TestWindow;
     using Button = QPushButton*;
     static constexpr Qt::MouseButton leftbutton = Qt::LeftButton;
     static constexpr Qt::MouseButton rightbutton = Qt::RightButton;
@@ -82,7 +114,7 @@ protected:
 
     CurveState state;
     DragTables drag;
-    QtWindow form{state, drag};
+    TestWindow form{state, drag};
     std::vector<Error> errors;
     Qt::MouseButtons held;
 };

@@ -119,17 +119,21 @@ TEST_F(WindowTest, HoveringShowsTheHintsOfTheFirstFourButtonsOnly)
     QToolTip::hideText();
 }
 
-// Every button holds the mouse from the press: a release outside the window still drops the point.
-TEST_F(WindowTest, APointPickedWithTheRightButtonIsDroppedOutsideTheWindow)
+// A right press holds nothing, though Qt brings the window the moves and the release outside:
+// they do not reach the editor, and the point stays picked, following the mouse back in.
+TEST_F(WindowTest, APointPickedWithTheRightButtonStaysPickedWhenReleasedOutsideTheWindow)
 {
     clickall({{50, 50}, {150, 50}, {150, 150}, {50, 150}});
     press(150, 150, Qt::RightButton);
+    move(200, 170);
     move(-20, 500);
     release(-20, 500, Qt::RightButton);
+    EXPECT_FALSE(state.adding);
+    EXPECT_EQ(state.points[2], (TPoint{200, 170}));
+    move(100, 100);  // no button held, the point picked: it follows the mouse
+    EXPECT_EQ(state.points[2], (TPoint{100, 100}));
+    click(100, 100);  // and is dropped by the next release
     EXPECT_TRUE(state.adding);
-    EXPECT_EQ(state.points[2], (TPoint{-20, 500}));
-    move(100, 100);  // no button held, nothing picked: nothing follows the mouse
-    EXPECT_EQ(state.points[2], (TPoint{-20, 500}));
     EXPECT_EQ(state.lastpoint, 3);
 }
 
@@ -152,12 +156,12 @@ TEST_F(WindowTest, PositionsReachTheHandlersRoundedAndHeldToThe32BitRange)
     };
     for (const auto& c : cases) {
         push(form.Button2);
-        mouse(QEvent::MouseButtonPress, c.position, Qt::LeftButton);
+        press(30, 40);  // a left press on the drawing area: its release reaches the editor wherever it is
         mouse(QEvent::MouseButtonRelease, c.position, Qt::LeftButton);
         EXPECT_EQ(points(), std::vector<TPoint>{c.point}) << c.position.x() << ", " << c.position.y();
     }
     clickall({{50, 50}, {150, 50}, {150, 150}});
-    press(150, 50, Qt::RightButton);
+    press(150, 50);  // a left press: its moves reach the editor wherever they are
     mouse(QEvent::MouseMove, QPointF(3e9, -3e9), Qt::NoButton);
     EXPECT_EQ(state.points[2], (TPoint{max, min}));
     mouse(QEvent::MouseMove, QPointF(-3e9, 3e9), Qt::NoButton);
@@ -345,14 +349,17 @@ TEST_F(WindowTest, ResizingThroughNoDrawingAreaKeepsWhatEverySizeShared)
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(WindowTest, TooFewPointsWithAnotherButtonAlsoEndsTheDrag)
+// A right press holds nothing, so an error in its drag has no capture to end: the point stays
+// picked until the release.
+TEST_F(WindowTest, TooFewPointsWithAnotherButtonKeepThePickUntilTheRelease)
 {
     clickall({{50, 50}, {150, 150}});
     press(150, 150, Qt::RightButton);
     move(170, 140);
     EXPECT_EQ(errors.size(), 1u);
-    EXPECT_TRUE(state.adding);
+    EXPECT_FALSE(state.adding);
     release(170, 140, Qt::RightButton);
+    EXPECT_TRUE(state.adding);
     EXPECT_EQ(state.lastpoint, 1);
 }
 

@@ -8,6 +8,8 @@ add_executable(window_tests
   ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keys_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picturepaint_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/capture_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scale_test.cpp
   ${BEHAVIOUR_TEST_SOURCES}
 )
 target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -16,16 +18,25 @@ target_link_libraries(window_tests PRIVATE qtwindow Qt6::Test GTest::gtest)
 add_test(NAME window_tests COMMAND window_tests --gtest_filter=-EventStream.*)
 add_test(NAME event_stream COMMAND window_tests --gtest_filter=EventStream.*)
 set_tests_properties(window_tests event_stream PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+# The window at fractional device pixel ratios, where whole blocks keep every line evenly thick.
+foreach(scale 1.25 1.5 1.75)
+  add_test(NAME window_tests_scale${scale} COMMAND window_tests --gtest_filter=ScaleTest.*)
+  set_tests_properties(window_tests_scale${scale} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale}")
+endforeach()
 
 # The real executable under its own X server, clicked and screenshot as a user would see it; a
 # cross build's, here and under Weston, runs through its emulator.
 add_test(NAME e2e_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
-# Once more with every pixel of the program's drawn as two by two on the screen.
+# Once more with every pixel of the program's drawn as two by two on the screen, and at 1.5,
+# where each is one screen pixel and the panel grows by half.
 add_test(NAME e2e_test_scale2
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
+add_test(NAME e2e_test_scale1.5
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
 set_tests_properties(e2e_test PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=1)
 set_tests_properties(e2e_test_scale2 PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=2)
+set_tests_properties(e2e_test_scale1.5 PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=1.5)
 
 # The real executable under a headless Weston: native on Wayland alone, on X where X is set too.
 add_test(NAME wayland_test

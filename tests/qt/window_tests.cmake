@@ -13,7 +13,7 @@ add_executable(window_tests
   ${BEHAVIOUR_TEST_SOURCES}
 )
 target_include_directories(window_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR} ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(window_tests PRIVATE qtwindow Qt6::Test GTest::gtest)
+target_link_libraries(window_tests PRIVATE qtwindow testsupport Qt6::Test GTest::gtest)
 # The event stream is an entry of its own, so that it runs beside the other window tests.
 add_test(NAME window_tests COMMAND window_tests --gtest_filter=-EventStream.*)
 add_test(NAME event_stream COMMAND window_tests --gtest_filter=EventStream.*)

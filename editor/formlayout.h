@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <stdexcept>
 #include <string_view>
 
@@ -60,7 +61,7 @@ struct Control {
 };
 
 // The label first, then the controls in their tab order.
-constexpr std::array<Control, 11> controls = {{
+constexpr Control controls[] = {
     {"Label1", Kind::label, 8, 144, 66, 26, "Grau of the b-spline curve", "", Command::none},
     {"Button1", Kind::button, 14, 24, 100, 25, "Control polygon", "Plots the control polygon", Command::poligoncontrol},
     {"Button2", Kind::button, 16, 392, 97, 25, "Clear all", "Deletes all the control points", Command::botoborrar},
@@ -73,9 +74,9 @@ constexpr std::array<Control, 11> controls = {{
     {"Button7", Kind::button, 8, 248, 65, 25, "Clear point", "", Command::borraunpunt},
     {"editpoint", Kind::edit, 80, 248, 33, 21, "0", "", Command::puntaborrar},
     {"Button8", Kind::button, 16, 280, 89, 25, "Undo clear point", "", Command::desferborra},
-}};
+};
 
-constexpr std::size_t controlcount = controls.size();
+constexpr std::size_t controlcount = std::size(controls);
 
 // The row of the control of that name; a name not in the table does not compile where the
 // index is a constant.

@@ -66,7 +66,7 @@ web:
 	@bash scripts/install-cross-deps.sh web
 	@cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
 		-DBUILD_BENCHMARKS=OFF -DREPLAY=$(CURDIR)/$(BUILD)/web/replay >/dev/null
-	@cmake --build $(WEB_BUILD) -j $(JOBS) --target uniform-bsplines
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target page
 	@echo "The page is in $(WEB_BUILD)/page"
 
 run-web: web

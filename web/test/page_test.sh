@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# The page in one browser at one devicePixelRatio, served from 127.0.0.1, against the native
-# editor's replay of the same scenario.
+# The page in one browser at one devicePixelRatio, against the native editor's replay of the
+# same scenario: served from 127.0.0.1 when PAGE is the page's folder, opened from disk when it is
+# an .html file (the page in one file).
 #
-# Usage: page_test.sh chromium|firefox RATIO PAGEDIR REPLAY
-# WebDriver moves the pointer only within the viewport, so Firefox's scenario leaves out the
-# steps that move it beyond the page; the drag still leaves the canvas over the panel.
+# Usage: page_test.sh chromium|chromium-plain|firefox|webkit RATIO PAGE REPLAY
+# chromium-plain is Chromium as a browser without WebAssembly SIMD (browser.mjs). WebDriver moves
+# the pointer only within the viewport, so Firefox's and WebKit's scenario leaves out the steps
+# that move it beyond the page; the drag still leaves the canvas over the panel. WebKitGTK runs
+# under its own Xvfb and D-Bus session, its ratio through GDK_SCALE.
 set -euo pipefail
 browser=$1 ratio=$2 pagedir=$3 replay=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,7 +16,7 @@ server=""
 source "$here/serve.sh"
 trap '[[ -n "$server" ]] && kill "$server"; rm -rf "$work"' EXIT
 
-if [[ "$browser" == firefox ]]; then
+if [[ "$browser" == firefox || "$browser" == webkit ]]; then
   awk '$1 ~ /^(move|down|up|click)$/ && ($2 < 0 || $3 < 0) { next } { print }' "$here/scenario.txt" >"$work/scenario.txt"
 else
   cp "$here/scenario.txt" "$work/scenario.txt"
@@ -21,5 +24,18 @@ fi
 mkdir "$work/ref"
 "$replay" "$work/scenario.txt" "$work/ref"
 
-serve "$pagedir"
-HOME="$work" node "$here/page_test.mjs" "$browser" "$ratio" "http://127.0.0.1:$port/" "$work/ref" "$work/scenario.txt"
+if [[ -f "$pagedir" ]]; then
+  url="file://$(realpath "$pagedir")"
+else
+  serve "$pagedir"
+  url="http://127.0.0.1:$port/"
+fi
+run=(node "$here/page_test.mjs" "$browser" "$ratio" "$url" "$work/ref" "$work/scenario.txt")
+if [[ "$browser" == webkit ]]; then
+  # The screen no larger than the largest window of the scenario, so that the pointer, which the
+  # focus follows where no window manager runs, stays inside it.
+  HOME="$work" GDK_SCALE="$ratio" dbus-run-session -- \
+    xvfb-run -a -s "-screen 0 $((700 * ratio))x$((560 * ratio))x24" "${run[@]}"
+else
+  HOME="$work" "${run[@]}"
+fi

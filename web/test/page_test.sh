@@ -6,8 +6,12 @@
 # Usage: page_test.sh chromium|chromium-plain|firefox|webkit RATIO PAGE REPLAY
 # chromium-plain is Chromium as a browser without WebAssembly SIMD (browser.mjs). WebDriver moves
 # the pointer only within the viewport, so Firefox's and WebKit's scenario leaves out the steps
-# that move it beyond the page; the drag still leaves the canvas over the panel. WebKitGTK runs
-# under its own Xvfb and D-Bus session, its ratio through GDK_SCALE.
+# that move it beyond the page; the drag still leaves the canvas over the panel. WebKitGTK's
+# WebDriver opens the context menu on a right press whatever the page does, and the menu then
+# takes the pointer's next events: its scenario has no right or middle presses; and MiniBrowser's
+# window is at least 447 pixels wide inside, so its narrowest window is 460 (still narrower than
+# the drawing). It runs under its
+# own Xvfb and D-Bus session, its ratio through GDK_SCALE.
 set -euo pipefail
 browser=$1 ratio=$2 pagedir=$3 replay=$4
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,8 +20,12 @@ server=""
 source "$here/serve.sh"
 trap '[[ -n "$server" ]] && kill "$server"; rm -rf "$work"' EXIT
 
-if [[ "$browser" == firefox || "$browser" == webkit ]]; then
+if [[ "$browser" == firefox ]]; then
   awk '$1 ~ /^(move|down|up|click)$/ && ($2 < 0 || $3 < 0) { next } { print }' "$here/scenario.txt" >"$work/scenario.txt"
+elif [[ "$browser" == webkit ]]; then
+  awk '$1 ~ /^(move|down|up|click)$/ && ($2 < 0 || $3 < 0) { next } $1 ~ /^(down|up)$/ && $4 != "left" { next }
+       $1 == "size" && $2 < 460 { $2 = 460 } { print }' \
+    "$here/scenario.txt" >"$work/scenario.txt"
 else
   cp "$here/scenario.txt" "$work/scenario.txt"
 fi

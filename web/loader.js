@@ -70,7 +70,8 @@
       return r.arrayBuffer();
     }).catch((e) => { failmodule(module.wasm.file, e); throw e; })
     : new Promise((resolve) => whenparsed(() => {
-      const text = atob(document.getElementById(module.wasm.embedded).textContent);
+      // A character for each byte, in its low eight bits (pack.mjs).
+      const text = document.getElementById(module.wasm.embedded).textContent;
       const b = new Uint8Array(text.length);
       for (let i = 0; i < text.length; i++)
         b[i] = text.charCodeAt(i);

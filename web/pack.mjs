@@ -25,6 +25,17 @@ function inline(s, what) {
   return s;
 }
 
+// The module's bytes as text the page holds: byte b as the character b, which compresses
+// nearly as well as the bytes (base64 would add half as much again), and as the character
+// 256 + b the three bytes the HTML parser would change or read as markup: NUL, CR and "<". The
+// loader takes each character's low eight bits.
+function bytetext(bytes) {
+  let s = '';
+  for (const b of bytes)
+    s += String.fromCharCode(b === 0 || b === 13 || b === 60 ? 256 + b : b);
+  return s;
+}
+
 const modules = {
   simd: { factory: 'UniformBsplinesSimd', glue: text(`${simd}.js`), wasm: fs.readFileSync(`${simd}.wasm`) },
   plain: { factory: 'UniformBsplinesPlain', glue: text(`${plain}.js`), wasm: fs.readFileSync(`${plain}.wasm`) },
@@ -42,7 +53,7 @@ function page(info, embedded, links) {
   const blocks = [], scripts = [inline(loader, 'loader.js')];
   for (const kind of embedded) {
     const m = modules[kind];
-    blocks.push(`<script type="application/octet-stream" id="wasm-${kind}">${m.wasm.toString('base64')}</script>`);
+    blocks.push(`<script type="application/octet-stream" id="wasm-${kind}">${bytetext(m.wasm)}</script>`);
     blocks.push(`<script>${inline(m.glue, `the ${kind} module's script`)}</script>`);
     scripts.push(m.glue);
   }

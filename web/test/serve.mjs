@@ -1,6 +1,6 @@
 // The page's folder served as a static server serves a deployment: each file with its type, sent
 // as the .br or .gz beside it when the browser takes that, and revalidated at each use, so that a
-// new deployment is seen at the next request.
+// new deployment is seen at the next request; cross-origin isolated, as a deployment may be.
 //
 // As a program: node serve.mjs DIR [PORT] serves DIR on 127.0.0.1 until it is ended, after
 // printing the port on a line of its own.
@@ -22,7 +22,9 @@ function answer(dir, request, response) {
     response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
     return;
   }
-  const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding' };
+  // Isolated from other origins, which the page never needs, so that its timers are precise.
+  const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+                    Vary: 'Accept-Encoding', 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
   const accepted = String(request.headers['accept-encoding'] || '');
   for (const [encoding, ext] of [['br', '.br'], ['gzip', '.gz']])
     if (accepted.includes(encoding) && fs.existsSync(file + ext)) {

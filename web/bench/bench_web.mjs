@@ -10,6 +10,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
 import { open } from '../test/browser.mjs';
+import { firstpictures } from './firstpicture.mjs';
 
 const [nativepath, url, pagedir] = process.argv.slice(2);
 const sizes = [[10, 4], [201, 4], [201, 50]];
@@ -74,25 +75,7 @@ for (const ext of ['', '.br', '.gz'])
 console.log(`the page with its script and module: ${sent['']} bytes, ${sent['.br']} with brotli, ${sent['.gz']} with gzip`);
 console.log(`sent with brotli: ${(sent['.br'] / 1000).toFixed(1)} kB (target <= 250 kB)`);
 
-// From navigation start (performance.timeOrigin) to the end of the first putImageData, in a fresh
-// context each time, so that nothing comes from a cache.
-const loads = [];
-for (let i = 0; i < 5; i++) {
-  const context = await browser.newContext({ viewport: { width: 592, height: 435 } });
-  await context.addInitScript(() => {
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      put.apply(this, args);
-      if (window.firstpicture === undefined) window.firstpicture = performance.now();
-    };
-  });
-  const p = await context.newPage();
-  await p.goto(`${url}/page/index.html`);
-  await p.waitForFunction(() => window.firstpicture !== undefined);
-  loads.push(await p.evaluate(() => window.firstpicture));
-  await context.close();
-}
-loads.sort((a, b) => a - b);
+const loads = await firstpictures(browser, `${url}/page/index.html`, 5);
 console.log(`first picture after the page started loading: ${loads.map((t) => t.toFixed(0)).join(', ')} ms ` +
             `(median ${loads[2].toFixed(0)} ms; target <= 1000 ms)`);
 

@@ -7,30 +7,41 @@
 //
 // Usage: node page_bench.mjs URL   (URL serves the page's folder)
 import { open } from '../test/browser.mjs';
+import { firstpictures } from './firstpicture.mjs';
 
 const [url] = process.argv.slice(2);
 const curves = [[10, 4], [201, 4], [201, 50]];
 const moves = 300;
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
 
-// Each move's time, and putImageData's within it, measured in the page: a capturing listener on
-// the window runs before the page's, one on the canvas added after the page's runs after it.
+// Each move's time, and within it the page's calls of the browser that it makes on every move:
+// putImageData and new ImageData (once for each changed rectangle) and getBoundingClientRect;
+// the rest is the module and its glue. A capturing listener on the window runs before the
+// page's, one on the canvas added after the page's runs after it. The wrappers add a little.
 function timer() {
   window.movetimes = [];
-  let start = 0, put = 0;
-  const original = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    const t = performance.now();
-    original.apply(this, args);
-    put += performance.now() - t;
-  };
-  window.addEventListener('pointermove', () => { start = performance.now(); put = 0; }, true);
+  const none = () => ({ put: 0, image: 0, rect: 0, rects: 0 });
+  let start = 0, calls = none();
+  function timed(owner, name, what) {
+    const original = owner[name];
+    owner[name] = function (...args) {
+      const t = performance.now();
+      const result = new.target ? new original(...args) : original.apply(this, args);
+      calls[what] += performance.now() - t;
+      if (what === 'put') calls.rects++;
+      return result;
+    };
+  }
+  timed(CanvasRenderingContext2D.prototype, 'putImageData', 'put');
+  timed(window, 'ImageData', 'image');
+  timed(Element.prototype, 'getBoundingClientRect', 'rect');
+  window.addEventListener('pointermove', () => { start = performance.now(); calls = none(); }, true);
   document.addEventListener('DOMContentLoaded', () => {
     const canvas = document.getElementById('Form1');
     // After the page's own listener, which is added when the module has started.
     const watch = () => canvas.addEventListener('pointermove', (e) => {
       if (e.buttons & 1)
-        window.movetimes.push([performance.now() - start, put]);
+        window.movetimes.push({ move: performance.now() - start, ...calls });
     });
     new MutationObserver((_, o) => {
       if (document.documentElement.dataset.ready === 'true') { o.disconnect(); watch(); }
@@ -43,8 +54,10 @@ await page.context().addInitScript(timer);
 const cdp = await page.context().newCDPSession(page);
 
 console.log(`The page's own time per move of a drag, median of ${moves} moves (Chromium, 1920 x 1080, devicePixelRatio 2):`);
-console.log(`${'points'.padStart(6)} ${'order'.padStart(5)} ${'CPU'.padStart(4)} ${'move ms'.padStart(8)} ${'of it putImageData'.padStart(19)}  (target: 0.5 ms at full speed, 2 ms at 4x slower)`);
-let over = 0;
+const columns = ['points', 'order', 'CPU', 'move ms', 'putImageData', 'new ImageData', 'client rect', 'module', 'rects'];
+const widths = columns.map((c) => Math.max(c.length, 6));
+const row = (cells) => cells.map((c, i) => String(c).padStart(widths[i])).join(' ');
+console.log(row(columns) + '  (target: move 0.5 ms at full speed, 2 ms at 4x slower)');
 for (const [points, order] of curves)
   for (const rate of [1, 4]) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
@@ -68,38 +81,19 @@ for (const [points, order] of curves)
       await page.mouse.move(200 + step % 40, 200 + step % 30);
     await page.mouse.up();
     const times = await page.evaluate(() => window.movetimes);
-    const move = median(times.map((t) => t[0])), put = median(times.map((t) => t[1]));
+    const m = (k) => median(times.map((t) => t[k]));
+    const module = median(times.map((t) => t.move - t.put - t.image - t.rect));
     const target = rate === 1 ? 0.5 : 2;
-    if (move > target) over++;
-    console.log(`${String(points).padStart(6)} ${String(order).padStart(5)} ${(rate + 'x').padStart(4)} ${move.toFixed(3).padStart(8)} ${put.toFixed(3).padStart(19)}${move > target ? '  over' : ''}`);
+    console.log(row([points, order, rate + 'x', ...[m('move'), m('put'), m('image'), m('rect'), module].map((v) => v.toFixed(3)), m('rects')]) +
+                (m('move') > target ? '  over' : ''));
   }
 await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
 await browser.close();
 
 // The first picture on slow 3G (DevTools' preset: 2 s round trip, 50 kB/s each way) with the CPU
-// four times slower, in a fresh browser context each time, so that nothing comes from a cache.
+// four times slower.
 const slow = await open('chromium', { width: 592, height: 435, dpr: 1 });
-const loads = [];
-for (let i = 0; i < 3; i++) {
-  const context = await slow.browser.newContext({ viewport: { width: 592, height: 435 } });
-  await context.addInitScript(() => {
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      put.apply(this, args);
-      if (window.firstpicture === undefined) window.firstpicture = performance.now();
-    };
-  });
-  const p = await context.newPage();
-  const link = await context.newCDPSession(p);
-  await link.send('Network.enable');
-  await link.send('Network.emulateNetworkConditions', { offline: false, latency: 2000, downloadThroughput: 50000, uploadThroughput: 50000 });
-  await link.send('Emulation.setCPUThrottlingRate', { rate: 4 });
-  await p.goto(url, { timeout: 60000 });
-  await p.waitForFunction(() => window.firstpicture !== undefined, null, { timeout: 60000 });
-  loads.push(await p.evaluate(() => window.firstpicture));
-  await context.close();
-}
+const loads = await firstpictures(slow.browser, url, 3, { link: { latency: 2000, downloadThroughput: 50000, uploadThroughput: 50000 }, cpu: 4 });
 await slow.browser.close();
-const first = median(loads);
 console.log(`first picture on slow 3G, CPU 4x slower: ${loads.map((t) => t.toFixed(0)).join(', ')} ms ` +
-            `(median ${first.toFixed(0)} ms; target <= 4000 ms)${first > 4000 ? '  over' : ''}`);
+            `(median ${loads[1].toFixed(0)} ms; target <= 4000 ms)${loads[1] > 4000 ? '  over' : ''}`);

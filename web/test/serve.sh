@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the web tests and the web benchmark: serve DIR serves the folder on 127.0.0.1, on a
 # free port, until the script ends (serve.mjs: precompressed files, revalidated at each use), and
 # sets server and port; it returns when the server answers.
@@ -5,6 +6,8 @@ serve() {
   local said
   said=$(mktemp)
   node "$(dirname "${BASH_SOURCE[0]}")/serve.mjs" "$1" >"$said" &
+  # Read by the sourcing script.
+  # shellcheck disable=SC2034
   server=$!
   port=""
   for _ in $(seq 100); do

@@ -31,6 +31,11 @@
   }
 
   const browsers = 'a current Firefox, Chrome, Edge or Safari';
+  function failrun(error) {
+    fail('The browser could not run the editor\'s module: ' + error.message,
+         'Update the browser, or open the page in ' + browsers + '.');
+  }
+  // A file of the module that could not be fetched.
   function failmodule(name, error) {
     if (location.protocol === 'file:')
       fail('This browser does not let a page opened from a file load its module (' + name + ').',
@@ -42,8 +47,7 @@
       fail('The editor\'s module, ' + name + ', could not be downloaded: the connection failed.',
            'Check the network connection, then reload the page.');
     else
-      fail('The browser could not run the editor\'s module: ' + error.message,
-           'Update the browser, or open the page in ' + browsers + '.');
+      failrun(error);
   }
 
   window.addEventListener('error', (e) =>
@@ -91,7 +95,7 @@
   glue.then(() => window[module.factory]({
     instantiateWasm(imports, receive) {
       bytes.then((b) => WebAssembly.instantiate(b, imports))
-        .then((r) => receive(r.instance, r.module), (e) => { if (!failed) failmodule(module.factory, e); });
+        .then((r) => receive(r.instance, r.module), (e) => { if (!failed) failrun(e); });
       return {};
     },
     onAbort(what) {

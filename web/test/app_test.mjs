@@ -73,6 +73,13 @@ async function startup(what, { options = {}, init = null, route = null, at = url
   check(/could not be downloaded: the connection failed.*Check the network/.test(said), `a failed download is said: "${said}"`);
 }
 {
+  // As a browser whose policy or engine refuses the module.
+  const said = await startup('module refused', { init: () => {
+    WebAssembly.instantiate = () => Promise.reject(new WebAssembly.CompileError('refused by this browser'));
+  } }, failure);
+  check(/could not run the editor's module: refused by this browser.*Update the browser/.test(said), `a module the browser refuses is said: "${said}"`);
+}
+{
   const said = await startup('from disk', { init: withoutsimd, at: `file://${path.resolve(pagedir, 'index.html')}` }, failure);
   check(/opened from a file.*Open uniform-bsplines.html/.test(said), `a module blocked from disk points to the page in one file: "${said}"`);
 }

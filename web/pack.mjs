@@ -147,6 +147,12 @@ const single = {
 };
 files.set('uniform-bsplines.html', Buffer.from(page(single, ['simd', 'plain'], [])));
 
+// The module's files of earlier builds go; nothing else in the folder is touched.
+fs.mkdirSync(out, { recursive: true });
+for (const name of fs.readdirSync(out))
+  if (/^uniform-bsplines-plain-[0-9a-f]{12}\.(js|wasm)(\.br|\.gz)?$/.test(name) && !files.has(name.replace(/\.(br|gz)$/, '')))
+    fs.rmSync(path.join(out, name));
+
 const compressed = /\.(html|js|wasm|webmanifest|svg)$/;
 for (const [name, data] of files) {
   fs.mkdirSync(path.dirname(path.join(out, name)), { recursive: true });

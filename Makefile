@@ -60,21 +60,23 @@ package-windows:
 		-DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target package-windows
 
-# The page: static files (the page, its script, its WebAssembly module, its style and the icon)
-# in $(WEB_BUILD)/page, for any static web server.
+# The page: static files in $(WEB_BUILD)/page for any static web server (the page holding its
+# style, script and module; the module without SIMD; the app's manifest, icons and service worker;
+# the page in one file; each file's .br and .gz), from both of the module's builds.
 web:
 	@bash scripts/install-cross-deps.sh web
 	@cmake -S . -B $(WEB_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-emscripten.cmake -DCMAKE_BUILD_TYPE=Release \
 		-DBUILD_BENCHMARKS=OFF -DREPLAY=$(CURDIR)/$(BUILD)/web/replay >/dev/null
-	@cmake --build $(WEB_BUILD) -j $(JOBS) --target uniform-bsplines
+	@cmake --build $(WEB_BUILD) -j $(JOBS) --target page
 	@echo "The page is in $(WEB_BUILD)/page"
 
+# Served as a deployment serves it: its precompressed files, revalidated at each use.
 run-web: web
 	@echo "Serving the page at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends)"
-	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/page
+	@node web/test/serve.mjs $(WEB_BUILD)/page $(WEB_PORT) >/dev/null
 
 # The core's tests and the golden pixels on the WebAssembly build under node, and the page in
-# Chromium and Firefox against the native editor's replay, built in $(BUILD).
+# Chromium, Firefox and WebKitGTK against the native editor's replay, built in $(BUILD).
 test-web: web configure
 	@bash scripts/install-web-test-deps.sh
 	@cmake --build $(BUILD) -j $(JOBS) --target replay
@@ -97,7 +99,8 @@ bench-windows: build
 		$(WINDOWS_BUILD)/app/uniform-bsplines.exe $(BUILD)/app/uniform-bsplines
 
 # The drag step and the plot in headless Chromium against the native build, in one run (a
-# benchmark module of their own, web/bench), the page's weight with gzip and its first picture.
+# benchmark module of their own, web/bench), the page's weight as sent and its first picture;
+# then the page's own time per move and its first picture on slow 3G (web/bench/page_bench.mjs).
 bench-web: web configure
 	@bash scripts/install-web-test-deps.sh
 	@cmake --build $(BUILD) -j $(JOBS) --target webbench_native

@@ -17,7 +17,12 @@ set(CMAKE_C_LINKER_LAUNCHER ${emscripten_env})
 # unless both the compile and the link ask for it. The sampler's four-lane vectors become
 # WebAssembly's 128-bit SIMD (Chrome 91, Firefox 89, Safari 16.4 and later) rather than scalars:
 # the plot at 201 points and order 50 a third faster in Chromium (make bench-web), same pixels.
-set(CMAKE_CXX_FLAGS_INIT "-fexceptions -msimd128")
+# WASM_SIMD=OFF builds without them, for the browsers that lack SIMD (the page picks that module).
+if(DEFINED WASM_SIMD AND NOT WASM_SIMD)
+  set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
+else()
+  set(CMAKE_CXX_FLAGS_INIT "-fexceptions -msimd128")
+endif()
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions -sALLOW_MEMORY_GROWTH=1")
 # GoogleTest from Debian's source, built here, as for MinGW-w64.
 set(GTEST_SOURCE_DIR /usr/src/googletest)

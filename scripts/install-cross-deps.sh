@@ -7,7 +7,8 @@
 #            through multiarch, and qemu-user to run what is built.
 #   windows: the MinGW-w64 cross compiler, Wine with its fonts, NSIS and zip; GoogleTest is built
 #            from Debian's source.
-#   web:     emscripten with its prebuilt system libraries (and node), npm for the page tests' driver
+#   web:     emscripten with its prebuilt system libraries (and node, which also compresses the
+#            page's files), rsvg-convert for the app's icons, npm for the page tests' driver
 #            packages (installed by scripts/install-web-test-deps.sh), Chromium and Firefox.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -35,7 +36,7 @@ case "${1:-}" in
     # Debian's npm only where no npm is there: a node of another origin brings its own, and
     # Debian's conflicts with it.
     command -v npm >/dev/null 2>&1 || installmissing --no-recommends npm
-    installmissing --no-recommends emscripten chromium firefox-esr googletest
+    installmissing --no-recommends emscripten librsvg2-bin chromium firefox-esr googletest
     ;;
   *)
     echo "usage: $0 arm64|windows|web" >&2

@@ -1,6 +1,7 @@
 // "make bench-web": the drag step and the plot of webbench.cpp in Chromium against the same file
 // built natively, run by run in turn so that a slow spell of the shared machine falls on both;
-// then the page's weight with gzip and the time to its first picture.
+// then the page's weight as sent and the time to its first picture (page_bench.mjs times the
+// page's moves and its first picture on a slow link).
 //
 // Usage: node bench_web.mjs NATIVE URL PAGEDIR
 // URL serves the build of the page: URL/webbench/bench.html and URL/page/index.html.
@@ -8,8 +9,8 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
-import zlib from 'node:zlib';
 import { open } from '../test/browser.mjs';
+import { firstpictures } from './firstpicture.mjs';
 
 const [nativepath, url, pagedir] = process.argv.slice(2);
 const sizes = [[10, 4], [201, 4], [201, 50]];
@@ -66,35 +67,15 @@ for (const c of cases) {
 }
 console.log(differ ? `FAIL: ${differ} runs drew other pixels in Chromium than natively` : 'Chromium drew the native pixels in every run.');
 
-// What a server sends of the page's module and script, each compressed with gzip at its best.
-let sent = 0;
-for (const f of ['uniform-bsplines.js', 'uniform-bsplines.wasm']) {
-  const raw = fs.readFileSync(path.join(pagedir, f));
-  const gz = zlib.gzipSync(raw, { level: 9 }).length;
-  sent += gz;
-  console.log(`${f}: ${raw.length} bytes, ${gz} with gzip`);
-}
-console.log(`module and script with gzip: ${(sent / 1000).toFixed(1)} kB (target <= 250 kB)`);
+// What a server sends for the page, which holds its script and module: the file as it is
+// compressed beside it (pack.mjs), with brotli and with gzip at their best.
+const sent = {};
+for (const ext of ['', '.br', '.gz'])
+  sent[ext] = fs.statSync(path.join(pagedir, 'index.html' + ext)).size;
+console.log(`the page with its script and module: ${sent['']} bytes, ${sent['.br']} with brotli, ${sent['.gz']} with gzip`);
+console.log(`sent with brotli: ${(sent['.br'] / 1000).toFixed(1)} kB (target <= 250 kB)`);
 
-// From navigation start (performance.timeOrigin) to the end of the first putImageData, in a fresh
-// context each time, so that nothing comes from a cache.
-const loads = [];
-for (let i = 0; i < 5; i++) {
-  const context = await browser.newContext({ viewport: { width: 592, height: 435 } });
-  await context.addInitScript(() => {
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-      put.apply(this, args);
-      if (window.firstpicture === undefined) window.firstpicture = performance.now();
-    };
-  });
-  const p = await context.newPage();
-  await p.goto(`${url}/page/index.html`);
-  await p.waitForFunction(() => window.firstpicture !== undefined);
-  loads.push(await p.evaluate(() => window.firstpicture));
-  await context.close();
-}
-loads.sort((a, b) => a - b);
+const loads = await firstpictures(browser, `${url}/page/index.html`, 5);
 console.log(`first picture after the page started loading: ${loads.map((t) => t.toFixed(0)).join(', ')} ms ` +
             `(median ${loads[2].toFixed(0)} ms; target <= 1000 ms)`);
 

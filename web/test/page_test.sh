@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# The page in one browser at one devicePixelRatio, served from 127.0.0.1, against the native
-# editor's replay of the same scenario.
+# The page in one browser at one devicePixelRatio, against the native editor's replay of the
+# same scenario: served from 127.0.0.1 when PAGE is the page's folder, opened from disk when it is
+# an .html file (the page in one file).
 #
-# Usage: page_test.sh chromium|firefox RATIO PAGEDIR REPLAY [pointer]
+# Usage: page_test.sh chromium|chromium-plain|firefox|webkit RATIO PAGE REPLAY [pointer]
 # With pointer, the pointer's life and the page's reach on every input instead (Chromium only).
-# WebDriver moves the pointer only within the viewport, so Firefox's scenario leaves out the
-# steps that move it beyond the page; the drag still leaves the canvas over the panel.
+# chromium-plain is Chromium as a browser without WebAssembly SIMD (browser.mjs). WebDriver moves
+# the pointer only within the viewport, so Firefox's and WebKit's scenario leaves out the steps
+# that move it beyond the page; the drag still leaves the canvas over the panel. WebKitGTK's
+# WebDriver opens the context menu on a right press whatever the page does, and the menu then
+# takes the pointer's next events: its scenario has no right or middle presses; and MiniBrowser's
+# window is at least 447 pixels wide inside, so its narrowest window is 460 (still narrower than
+# the drawing). It runs under its
+# own Xvfb and D-Bus session, its ratio through GDK_SCALE.
 set -euo pipefail
 browser=$1 ratio=$2 pagedir=$3 replay=$4 suite=${5:-page}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -16,15 +23,32 @@ trap '[[ -n "$server" ]] && kill "$server"; rm -rf "$work"' EXIT
 
 if [[ "$browser" == firefox ]]; then
   awk '$1 ~ /^(move|down|up|click)$/ && ($2 < 0 || $3 < 0) { next } { print }' "$here/scenario.txt" >"$work/scenario.txt"
+elif [[ "$browser" == webkit ]]; then
+  awk '$1 ~ /^(move|down|up|click)$/ && ($2 < 0 || $3 < 0) { next } $1 ~ /^(down|up)$/ && $4 != "left" { next }
+       $1 == "size" && $2 < 460 { $2 = 460 } { print }' \
+    "$here/scenario.txt" >"$work/scenario.txt"
 else
   cp "$here/scenario.txt" "$work/scenario.txt"
 fi
 mkdir "$work/ref"
 "$replay" "$work/scenario.txt" "$work/ref" "$ratio"
 
-serve "$pagedir"
+if [[ -f "$pagedir" ]]; then
+  url="file://$(realpath "$pagedir")"
+else
+  serve "$pagedir"
+  url="http://127.0.0.1:$port/"
+fi
 if [[ "$suite" == pointer ]]; then
-  HOME="$work" node "$here/pointer_test.mjs" "http://127.0.0.1:$port/"
+  HOME="$work" node "$here/pointer_test.mjs" "$url"
   exit
 fi
-HOME="$work" node "$here/page_test.mjs" "$browser" "$ratio" "http://127.0.0.1:$port/" "$work/ref" "$work/scenario.txt"
+run=(node "$here/page_test.mjs" "$browser" "$ratio" "$url" "$work/ref" "$work/scenario.txt")
+if [[ "$browser" == webkit ]]; then
+  # The screen no larger than the largest window of the scenario, so that the pointer, which the
+  # focus follows where no window manager runs, stays inside it.
+  HOME="$work" GDK_SCALE="$ratio" dbus-run-session -- \
+    xvfb-run -a -s "-screen 0 $((700 * ratio))x$((560 * ratio))x24" "${run[@]}"
+else
+  HOME="$work" "${run[@]}"
+fi

@@ -87,7 +87,12 @@ for c in "1 design" "1.25 full" "1.5 full" "2 full"; do
     for curve in "10 3" "201 3" "201 49"; do
         read -r points degree <<<"$curve"
         read -r wms wpx warea <<<"$(measure windows "$ratio" "$size" "$points" "$degree")"
-        read -r qms qpx _ <<<"$(measure qt "$ratio" "$size" "$points" "$degree")"
+        read -r qms qpx qrest <<<"$(measure qt "$ratio" "$size" "$points" "$degree")"
+        # A measurement that died gives its message in place of its figures: the row says so.
+        if ! [[ $wms =~ ^[0-9.]+$ && $qms =~ ^[0-9.]+$ ]]; then
+            printf '%-5s %-9s %-7s | failed: windows %s, qt %s\n' "$ratio" "$size" "$points/$((degree + 1))" "$wms $wpx $warea" "$qms $qpx $qrest"
+            continue
+        fi
         "$PYTHON" - "$ratio" "$warea" "$points/$((degree + 1))" "$wms" "$qms" "$wpx" "$qpx" <<'EOF'
 import sys
 scale, area, curve, w, q, wpx, qpx = sys.argv[1:]

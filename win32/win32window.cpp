@@ -15,8 +15,9 @@
 //   editor writes.
 // - The modal error box: done. MessageBox with a stop icon and OK, owned by the window, its text
 //   shortened where it would not fit on the screen.
-// - Repainting only what changed: done. Each changed rectangle is invalidated, and one
-//   UpdateWindow after the event paints the update region's rectangles, enlarging only them.
+// - Repainting only what changed: done. The event's changed rectangles are gathered into one
+//   region, whose rectangles the window's DC paints once the event is over, enlarging only them;
+//   WM_PAINT paints only the update region's rectangles (an expose, a resize).
 #include "win32window.h"
 
 #include "errorboxtext.h"
@@ -183,6 +184,8 @@ Win32Window::~Win32Window()
         DestroyWindow(hwnd_);
     if (font_)
         DeleteObject(font_);
+    DeleteObject(changed_);
+    DeleteObject(piece_);
 }
 
 void Win32Window::registerclasses() const
@@ -321,6 +324,7 @@ void Win32Window::placepanel()
     MoveWindow(area_, 0, 0, areawidth, client.bottom, FALSE);
     form_.resize(mapping_.clientwidth(areawidth), mapping_.clientheight(client.bottom));
     InvalidateRect(area_, nullptr, FALSE);
+    SetRectRgn(changed_, 0, 0, 0, 0);  // WM_PAINT paints the whole area
 }
 
 void Win32Window::setdpi(int dpi)
@@ -383,16 +387,28 @@ void Win32Window::settext(Box box, const std::string& text)
     writing_ = false;
 }
 
-// Only marked here: the event's rectangles are painted together once the editor has them all.
+// Only gathered here: the event's rectangles are painted together once the editor has them all.
+// A region of the process's own, not the update region: Wine asks its server for every
+// InvalidateRect, which cost most of a drag's move.
 void Win32Window::repaintarea(const Rect& area)
 {
     const Rect d = mapping_.devicerect(area);
-    const RECT r{d.left, d.top, d.right, d.bottom};
-    InvalidateRect(area_, &r, FALSE);
+    SetRectRgn(piece_, d.left, d.top, d.right, d.bottom);
+    CombineRgn(changed_, changed_, piece_, RGN_OR);
 }
 
-// Painted at once, so that every move of a drag shows, not only the last before the queue empties.
-void Win32Window::shown() { UpdateWindow(area_); }
+// Painted at once through the window's DC, so that every move of a drag shows, not only the last
+// before the queue empties, and with no WM_PAINT to wait for.
+void Win32Window::shown()
+{
+    RECT box;
+    if (GetRgnBox(changed_, &box) == NULLREGION)
+        return;
+    HDC dc = GetDC(area_);
+    paintregion(dc, changed_);
+    ReleaseDC(area_, dc);
+    SetRectRgn(changed_, 0, 0, 0, 0);
+}
 
 void Win32Window::releasecapture()
 {
@@ -414,6 +430,7 @@ void Win32Window::showerror(const std::string& caption, const std::string& text)
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+    shown();  // the event's picture behind the box
     HDC dc = GetDC(hwnd_);
     HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
     HGDIOBJ old = SelectObject(dc, font);
@@ -432,22 +449,29 @@ std::string Win32Window::executablepath() const
     return narrow(path);
 }
 
-// Each rectangle of the update region on its own: they do not overlap, so no pixel is written twice.
+// The update region; changes not yet shown that it covers are shown by it.
 void Win32Window::paint()
 {
     HRGN update = CreateRectRgn(0, 0, 0, 0);
     GetUpdateRgn(area_, update, FALSE);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(area_, &ps);
-    region_.resize(GetRegionData(update, 0, nullptr));
-    auto* data = reinterpret_cast<RGNDATA*>(region_.data());
-    if (!region_.empty() && GetRegionData(update, static_cast<DWORD>(region_.size()), data)) {
-        const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
-        for (DWORD i = 0; i < data->rdh.nCount; ++i)
-            paintrect(dc, rects[i]);
-    }
+    paintregion(dc, update);
     EndPaint(area_, &ps);
+    CombineRgn(changed_, changed_, update, RGN_DIFF);
     DeleteObject(update);
+}
+
+// Each rectangle of the region on its own: they do not overlap, so no pixel is written twice.
+void Win32Window::paintregion(HDC dc, HRGN region)
+{
+    rects_.resize(GetRegionData(region, 0, nullptr));
+    auto* data = reinterpret_cast<RGNDATA*>(rects_.data());
+    if (rects_.empty() || !GetRegionData(region, static_cast<DWORD>(rects_.size()), data))
+        return;
+    const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+    for (DWORD i = 0; i < data->rdh.nCount; ++i)
+        paintrect(dc, rects[i]);
 }
 
 // The device pixels of the rectangle, each the picture pixel whose block holds it or white.

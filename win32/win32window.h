@@ -51,10 +51,11 @@ private:
     void placepanel();
     void setdpi(int dpi);
     void paint();
+    void paintregion(HDC dc, HRGN region);
     void paintrect(HDC dc, const RECT& device);
     void command(int id, int code, HWND control);
     bool activated(WPARAM wparam);
-    // Shows what the event changed, all its rectangles in one repaint.
+    // Shows what the event changed, all its rectangles in one paint.
     void shown();
     void mousedown(LPARAM lparam, bool captures);
     void mouseup(LPARAM lparam, bool endscapture);
@@ -77,5 +78,7 @@ private:
     bool captured_ = false;
     HWND lastfocus_ = nullptr;     // the control that had the focus, given back at activation
     std::vector<Pixel> painted_;   // the device pixels of the rectangle being painted
-    std::vector<char> region_;     // the rectangles of the area's update region
+    std::vector<char> rects_;      // the rectangles of the region being painted
+    HRGN changed_ = CreateRectRgn(0, 0, 0, 0);  // the device pixels changed and not yet shown
+    HRGN piece_ = CreateRectRgn(0, 0, 0, 0);    // one changed rectangle, on its way into changed_
 };

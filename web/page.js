@@ -18,8 +18,9 @@
 //   no input event; only the user's edits run the box's command.
 // - The modal error box: faked. A <dialog> shown modally, with the caption and the text the
 //   editor gives, closed by OK or Return; the page takes no other input while it shows.
-// - Repainting only what changed: done. Each changed rectangle of the picture is put on the
-//   canvas alone (putImageData).
+// - Repainting only what changed: done. The module keeps the picture in ImageData's byte order,
+//   converts only the changed rectangles, and puts each on the canvas from one ImageData over
+//   its memory (putImageData with a dirty rectangle), in one call of the page per event.
 // The page's own duties, beyond a desktop window's:
 // - Whole device pixels: each picture pixel is shown as a block of k by k device pixels,
 //   k = max(1, floor(devicePixelRatio)), the canvas holding the picture pixels that fit; the
@@ -35,6 +36,7 @@
 const page = {
   controls: [],    // the panel's elements, by their row in the table
   context: null,
+  image: null,     // the ImageData over the module's picture (page_putpixels)
   canvas: null,
   ratio: 1,        // the devicePixelRatio the module last got
   pointer: null,   // the pointer driving the editor, from its press until it is up

@@ -80,9 +80,25 @@ const page = {
   // about 1 mm. The mouse keeps the editor's own hit test.
   const reach = { touch: 12, pen: 4 };
 
+  // The canvas's client position, measured at each press and kept for the moves until the
+  // layout may have moved it (a resize, a scroll, a new size of the canvas).
+  let origin = null;
   function position(e) {
-    const r = page.canvas.getBoundingClientRect();
-    return [e.clientX - r.left, e.clientY - r.top];
+    if (origin === null || e.type === 'pointerdown') {
+      const r = page.canvas.getBoundingClientRect();
+      origin = [r.left, r.top];
+    }
+    return [e.clientX - origin[0], e.clientY - origin[1]];
+  }
+  function watchorigin(canvas) {
+    const forget = () => { origin = null; };
+    window.addEventListener('resize', forget);
+    window.addEventListener('scroll', forget, true);  // capturing: any element's scroll too
+    if (window.visualViewport) {
+      window.visualViewport.addEventListener('resize', forget);
+      window.visualViewport.addEventListener('scroll', forget);
+    }
+    new ResizeObserver(forget).observe(canvas);
   }
 
   function press(e, button) {
@@ -261,6 +277,7 @@ const page = {
     page.context = canvas.getContext('2d', { alpha: false });
     buildpanel(document.getElementById('Panel1'));
     watchpointer(canvas);
+    watchorigin(canvas);
 
     const dialog = document.getElementById('errorbox');
     document.getElementById('errorok').addEventListener('click', () => dialog.close());

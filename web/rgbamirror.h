@@ -16,14 +16,19 @@
 // holds one ImageData over it and puts only the changed rectangles on the canvas.
 class RgbaMirror {
 public:
-    void resize(int width, int height)
+    // Whether the mirror was made anew, empty, for a picture of another size.
+    bool fit(int width, int height)
     {
+        if (width == width_ && height == height_)
+            return false;
         width_ = width;
+        height_ = height;
         bytes_.assign(static_cast<std::size_t>(width) * height * 4, 0);
+        return true;
     }
     const std::uint8_t* data() const { return bytes_.data(); }
 
-    // The rectangle, inside the picture, copied from the picture of the mirror's width.
+    // The rectangle, inside the picture, copied from the picture of the mirror's size.
     void copy(const Pixel* picture, const Rect& area)
     {
         for (int y = area.top; y < area.bottom; ++y) {
@@ -54,5 +59,6 @@ private:
     }
 
     int width_ = 0;
+    int height_ = 0;
     std::vector<std::uint8_t> bytes_;
 };

@@ -29,8 +29,6 @@ void WebWindow::resize(double width, double height, double ratio)
     const PageSize size = pagesize(mapping_, width, height);
     form_.resize(size.clientwidth, size.clientheight);
     page_sizecanvas(form_.canvas().width(), form_.canvas().height(), mapping_.scale());
-    rgba_.resize(form_.canvas().width(), form_.canvas().height());
-    changed_.clear();
     repaintall();
     show();
 }
@@ -89,9 +87,13 @@ void WebWindow::settext(Box box, const std::string& text)
 }
 
 // Converted now, so that the canvas shows the picture as it was at this call, as if put at once.
+// The mirror follows the picture's size at every repaint; rectangles of an old size are dropped,
+// as the whole repaint after each resize covers them.
 void WebWindow::repaintarea(const Rect& area)
 {
     const Canvas& c = form_.canvas();
+    if (rgba_.fit(c.width(), c.height()))
+        changed_.clear();
     const Rect clipped{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, c.width()),
                        std::min(area.bottom, c.height())};
     if (clipped.empty())

@@ -274,7 +274,9 @@ const page = {
     page.canvas = canvas;
     canvas.setAttribute('aria-label', page.layout.areaname);
     document.getElementById('areadescription').textContent = page.layout.areadescription;
-    page.context = canvas.getContext('2d', { alpha: false });
+    // Desynchronized: the low-latency canvas a drawing program asks for; Chromium's putImageData
+    // measured cheaper on it (make bench-web), and the other engines ignore it.
+    page.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     buildpanel(document.getElementById('Panel1'));
     watchpointer(canvas);
     watchorigin(canvas);

@@ -16,9 +16,16 @@ mergeInto(LibraryManager.library, {
   page_sizecanvas: function (width, height, scale) {
     page.sizecanvas(width, height, scale);
   },
-  page_putpixels: function (rgba, left, top, width, height) {
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    page.context.putImageData(new ImageData(bytes, width, height), left, top);
+  // One ImageData over the module's mirror of the picture, made again when the mirror moves or
+  // the module's memory grows (which detaches the old buffer); each rectangle is put from it.
+  page_putpixels: function (rgba, width, height, rects, count) {
+    let image = page.image;
+    const data = image && image.data;
+    if (!image || data.buffer !== HEAPU8.buffer || data.byteOffset !== rgba || image.width !== width ||
+        image.height !== height)
+      image = page.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    for (let i = rects >> 2, end = i + count * 4; i < end; i += 4)
+      page.context.putImageData(image, 0, 0, HEAP32[i], HEAP32[i + 1], HEAP32[i + 2], HEAP32[i + 3]);
   },
   page_releasecapture: function () {
     page.releasecapture();

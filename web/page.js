@@ -18,8 +18,9 @@
 //   no input event; only the user's edits run the box's command.
 // - The modal error box: faked. A <dialog> shown modally, with the caption and the text the
 //   editor gives, closed by OK or Return; the page takes no other input while it shows.
-// - Repainting only what changed: done. Each changed rectangle of the picture is put on the
-//   canvas alone (putImageData).
+// - Repainting only what changed: done. The module keeps the picture in ImageData's byte order,
+//   converts only the changed rectangles, and puts each on the canvas from one ImageData over
+//   its memory (putImageData with a dirty rectangle), in one call of the page per event.
 // The page's own duties, beyond a desktop window's:
 // - Whole device pixels: each picture pixel is shown as a block of k by k device pixels,
 //   k = max(1, floor(devicePixelRatio)), the canvas holding the picture pixels that fit; the
@@ -35,6 +36,7 @@
 const page = {
   controls: [],    // the panel's elements, by their row in the table
   context: null,
+  image: null,     // the ImageData over the module's picture (page_putpixels)
   canvas: null,
   ratio: 1,        // the devicePixelRatio the module last got
   pointer: null,   // the pointer driving the editor, from its press until it is up
@@ -78,9 +80,25 @@ const page = {
   // about 1 mm. The mouse keeps the editor's own hit test.
   const reach = { touch: 12, pen: 4 };
 
+  // The canvas's client position, measured at each press and kept for the moves until the
+  // layout may have moved it (a resize, a scroll, a new size of the canvas).
+  let origin = null;
   function position(e) {
-    const r = page.canvas.getBoundingClientRect();
-    return [e.clientX - r.left, e.clientY - r.top];
+    if (origin === null || e.type === 'pointerdown') {
+      const r = page.canvas.getBoundingClientRect();
+      origin = [r.left, r.top];
+    }
+    return [e.clientX - origin[0], e.clientY - origin[1]];
+  }
+  function watchorigin(canvas) {
+    const forget = () => { origin = null; };
+    window.addEventListener('resize', forget);
+    window.addEventListener('scroll', forget, true);  // capturing: any element's scroll too
+    if (window.visualViewport) {
+      window.visualViewport.addEventListener('resize', forget);
+      window.visualViewport.addEventListener('scroll', forget);
+    }
+    new ResizeObserver(forget).observe(canvas);
   }
 
   function press(e, button) {
@@ -256,9 +274,12 @@ const page = {
     page.canvas = canvas;
     canvas.setAttribute('aria-label', page.layout.areaname);
     document.getElementById('areadescription').textContent = page.layout.areadescription;
-    page.context = canvas.getContext('2d', { alpha: false });
+    // Desynchronized: the low-latency canvas a drawing program asks for; Chromium's putImageData
+    // measured cheaper on it (make bench-web), and the other engines ignore it.
+    page.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     buildpanel(document.getElementById('Panel1'));
     watchpointer(canvas);
+    watchorigin(canvas);
 
     const dialog = document.getElementById('errorbox');
     document.getElementById('errorok').addEventListener('click', () => dialog.close());

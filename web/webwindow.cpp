@@ -12,7 +12,7 @@ extern "C" {
 char* page_controltext(int control);
 void page_setcontroltext(int control, const char* text);
 void page_sizecanvas(int width, int height, int scale);
-void page_putpixels(const std::uint8_t* rgba, int left, int top, int width, int height);
+void page_putpixels(const std::uint8_t* rgba, int width, int height, const int* rects, int count);
 void page_releasecapture();
 void page_showerror(const char* caption, const char* text);
 }
@@ -30,6 +30,7 @@ void WebWindow::resize(double width, double height, double ratio)
     form_.resize(size.clientwidth, size.clientheight);
     page_sizecanvas(form_.canvas().width(), form_.canvas().height(), mapping_.scale());
     repaintall();
+    show();
 }
 
 // A finger's press near a point is given to the editor at the point's own place, so that the
@@ -44,21 +45,32 @@ void WebWindow::press(double x, double y, bool captures, double reach)
             py = state_.points[*picked].Y;
         }
     form_.mousedown(px, py, captures);
+    show();
 }
 
-void WebWindow::move(double x, double y) { form_.mousemove(mapping_.pictureat(x), mapping_.pictureat(y)); }
+void WebWindow::move(double x, double y)
+{
+    form_.mousemove(mapping_.pictureat(x), mapping_.pictureat(y));
+    show();
+}
 
 void WebWindow::release(double x, double y, bool endscapture)
 {
     form_.mouseup(mapping_.pictureat(x), mapping_.pictureat(y), endscapture);
+    show();
 }
 
-void WebWindow::cancel(double x, double y) { form_.mousecancel(mapping_.pictureat(x), mapping_.pictureat(y)); }
+void WebWindow::cancel(double x, double y)
+{
+    form_.mousecancel(mapping_.pictureat(x), mapping_.pictureat(y));
+    show();
+}
 
 void WebWindow::run(std::size_t index)
 {
     if (index < formlayout::controlcount)
         form_.run(formlayout::controls[index].command);
+    show();
 }
 
 std::string WebWindow::text(Box box) const
@@ -74,28 +86,30 @@ void WebWindow::settext(Box box, const std::string& text)
     page_setcontroltext(static_cast<int>(formlayout::control(box)), text.c_str());
 }
 
+// Converted now, so that the canvas shows the picture as it was at this call, as if put at once.
+// The mirror follows the picture's size at every repaint; rectangles of an old size are dropped,
+// as the whole repaint after each resize covers them.
 void WebWindow::repaintarea(const Rect& area)
 {
     const Canvas& c = form_.canvas();
-    const int left = std::max(area.left, 0), top = std::max(area.top, 0);
-    const int right = std::min(area.right, c.width()), bottom = std::min(area.bottom, c.height());
-    if (right <= left || bottom <= top)
+    if (rgba_.fit(c.width(), c.height()))
+        changed_.clear();
+    const Rect clipped{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, c.width()),
+                       std::min(area.bottom, c.height())};
+    if (clipped.empty())
         return;
-    const int width = right - left, height = bottom - top;
-    rgba_.resize(static_cast<std::size_t>(width) * height * 4);
-    std::uint8_t* out = rgba_.data();
-    for (int y = top; y < bottom; ++y) {
-        // The picture holds 0xFFRRGGBB; ImageData wants the bytes R, G, B, A.
-        const Pixel* row = c.data() + static_cast<std::size_t>(y) * c.width();
-        for (int x = left; x < right; ++x, out += 4) {
-            const Pixel p = row[x];
-            out[0] = static_cast<std::uint8_t>(p >> 16);
-            out[1] = static_cast<std::uint8_t>(p >> 8);
-            out[2] = static_cast<std::uint8_t>(p);
-            out[3] = 255;
-        }
-    }
-    page_putpixels(rgba_.data(), left, top, width, height);
+    rgba_.copy(c.data(), clipped);
+    changed_.insert(changed_.end(), {clipped.left, clipped.top, clipped.right - clipped.left,
+                                     clipped.bottom - clipped.top});
+}
+
+void WebWindow::show()
+{
+    if (changed_.empty())
+        return;
+    const Canvas& c = form_.canvas();
+    page_putpixels(rgba_.data(), c.width(), c.height(), changed_.data(), static_cast<int>(changed_.size() / 4));
+    changed_.clear();
 }
 
 void WebWindow::releasecapture() { page_releasecapture(); }

@@ -3,10 +3,10 @@
 #include "formlayout.h"
 #include "pixelmapping.h"
 #include "platform.h"
+#include "rgbamirror.h"
 #include "tform1.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 // The editor's client size, in picture pixels, for a page of so many CSS pixels at its
@@ -53,9 +53,12 @@ private:
 
     // The whole picture again, after the canvas was resized, which clears it.
     void repaintall() { repaintarea({0, 0, form_.canvas().width(), form_.canvas().height()}); }
+    // The rectangles changed since the last call, put on the canvas in one call of the page.
+    void show();
 
     const CurveState& state_;
     TForm1 form_;
     PixelMapping mapping_;
-    std::vector<std::uint8_t> rgba_;  // the changed region in ImageData's byte order
+    RgbaMirror rgba_;
+    std::vector<int> changed_;  // left, top, width and height of each rectangle not yet shown
 };

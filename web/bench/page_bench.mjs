@@ -14,9 +14,10 @@ const curves = [[10, 4], [201, 4], [201, 50]];
 const moves = 300;
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
 
-// Each move's time, and within it the page's calls of the browser that it makes on every move:
-// putImageData and new ImageData (once for each changed rectangle) and getBoundingClientRect;
-// the rest is the module and its glue. A capturing listener on the window runs before the
+// Each move's time, and within it the page's calls of the browser: putImageData (once for each
+// changed rectangle), new ImageData (only when the picture's size or the module's memory changed)
+// and getBoundingClientRect (at a press, or after a resize or scroll); the rest is the module and
+// its glue. A capturing listener on the window runs before the
 // page's, one on the canvas added after the page's runs after it. The wrappers add a little.
 function timer() {
   window.movetimes = [];

@@ -200,6 +200,24 @@ async function sidebutton(cdp, button, [x, y]) {
   await p.context.close();
 }
 
+// A window grown past the module's first memory (a picture and its mirror in ImageData's order,
+// 4 bytes a pixel each) after the page has put pixels: the memory's new buffer must be put from,
+// so the drawing shows as on a page opened at that size.
+{
+  const big = { width: 2560, height: 1440 };
+  const grown = await open();
+  await fourpoints(grown.page);
+  await grown.page.setViewportSize(big);
+  await grown.page.waitForFunction(() => document.getElementById('Form1').width > 2000, null, { timeout: 5000 }).catch(() => {});
+  const fresh = await open(big);
+  await fourpoints(fresh.page);
+  const [a, b] = [await picture(grown.page), await picture(fresh.page)];
+  check(!a.startsWith('465x') && a === b, `grown to ${big.width} x ${big.height}, the drawing shows as on a page opened at that size (${a.slice(0, 12)}, ${b.slice(0, 12)})`);
+  check(!grown.errors.length, `no error on growing: ${grown.errors.join(' ')}`);
+  await grown.context.close();
+  await fresh.context.close();
+}
+
 // A zoom: a new devicePixelRatio and a new size in CSS pixels, whole blocks again. (Headless
 // Chromium's emulated ratio raises no media query change: a new ratio alone is not tested here.)
 {

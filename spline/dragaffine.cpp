@@ -85,6 +85,7 @@ bool DragAffine::sample(const CurveState& s, const Trace* traces, int count, TPo
     if (count < 1 || count > maxtraces || s.order < 1 || s.order > s.lastpoint + 1)
         throw InvalidOperation();
     fallback_.clear();
+    moved_.nextmove();
     const bool first = !holds(s, traces, count);
     if (first && !build(s, traces, count))
         return false;
@@ -147,6 +148,7 @@ bool DragAffine::build(const CurveState& s, const Trace* traces, int count)
         magnitudey_ = std::max(magnitudey_, magnitude(others_[i].Y));
     }
     findlive();
+    moved_.forget();
     currentx_ = currenty_ = false;
     return true;
 }
@@ -239,7 +241,7 @@ void DragAffine::settle(const CurveState& s)
             wanted |= requests[t].want;
         }
         if (wanted)
-            evaluate(s, step, requests);
+            evaluate(s, step, requests, false);
     }
     // Only a parameter on a knot can leave the moved point without weight: step i has
     // numerator range * i, a multiple of 1000 every 1000 / gcd(range, 1000) steps.
@@ -252,11 +254,15 @@ void DragAffine::settle(const CurveState& s)
     keepends();
 }
 
-// The requests' wanted coordinates at step in extended, for their pixels.
-void DragAffine::evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests)
+// The requests' wanted coordinates at step in extended, for their pixels; while moving, every
+// request that wants one holds the moved point.
+void DragAffine::evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests,
+                          bool moving)
 {
     std::array<TPoint, maxtraces> pixels;
-    fallback_.pixels(s.points.data(), knots_, order_, step, requests.data(), pixels.data(), count_);
+    if (!moving ||
+        !moved_.pixels(s.points.data(), knots_, order_, step, grabbed_, requests.data(), pixels.data(), count_))
+        fallback_.pixels(s.points.data(), knots_, order_, step, requests.data(), pixels.data(), count_);
     for (int t = 0; t < count_; ++t) {
         if (requests[t].want & wantx)
             pixelx_[t][step] = pixels[t].X;
@@ -313,7 +319,7 @@ void DragAffine::evaluateopen(const CurveState& s, unsigned openx, unsigned open
             wanted |= requests[t].want;
         }
         if (wanted)
-            evaluate(s, step, requests);
+            evaluate(s, step, requests, true);
     }
 }
 

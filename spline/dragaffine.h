@@ -4,6 +4,7 @@
 #include "extendedfallback.h"
 #include "fastdeboor.h"
 #include "integerknots.h"
+#include "movedfallback.h"
 #include "partialdeboor.h"
 #include "sampleparameter.h"
 #include "tpoint.h"
@@ -41,8 +42,8 @@ public:
     void forget() { valid_ = false; }
 
     // Of the last move: samples and their trace coordinates that needed extended.
-    int fallbacks() const { return fallback_.samples(); }
-    int fallbackcoordinates() const { return fallback_.coordinates(); }
+    int fallbacks() const { return fallback_.samples() + moved_.samples(); }
+    int fallbackcoordinates() const { return fallback_.coordinates() + moved_.coordinates(); }
 
 private:
     static constexpr int lanedsteps = samplesteps + 1 + fastlanes;  // room for whole lanes
@@ -60,7 +61,7 @@ private:
     unsigned combine(std::int32_t p, const PerStep<double>& rest, PerStep<std::int32_t>& pixel,
                      PerStep<std::int32_t>& decided, double others) const;
     void evaluateopen(const CurveState& s, unsigned openx, unsigned openy);
-    void evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests);
+    void evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests, bool moving);
     void assemble(TPoint* const* tables, std::int32_t* last) const;
     bool live(int trace, int step) const { return step >= livebegin_[trace] && step < liveend_[trace]; }
 
@@ -88,5 +89,6 @@ private:
 
     bool currentx_ = false, currenty_ = false;  // the live pixels are those of P = (lastx_, lasty_)
     std::int32_t lastx_ = 0, lasty_ = 0;
-    ExtendedFallback fallback_;
+    ExtendedFallback fallback_;  // at the first move
+    MovedFallback moved_;        // at the later ones
 };

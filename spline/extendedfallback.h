@@ -1,8 +1,13 @@
 #pragma once
 
+#include "deboor.h"
 #include "integerknots.h"
 #include "partialdeboor.h"
 #include "tpoint.h"
+
+// The pixels of the requests' wanted coordinates from their values, the others left as they
+// were; gives how many were wanted.
+int wantedpixels(const DeBoorPoint* values, const PartialRequest* requests, TPoint* pixels, int count);
 
 // Where a double bound leaves a pixel open, the sampler and the drag evaluate it in extended: at
 // the step's own parameter, over only the triangle entries its coordinate needs. This does it and

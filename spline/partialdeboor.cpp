@@ -1,18 +1,12 @@
 #include "partialdeboor.h"
 
 #include "curvestate.h"
-#include "quotient.h"
+#include "deboorentry.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
-
-// A quotient by 1 is the numerator itself, as clamped knots and Bezier curves have it everywhere.
-[[gnu::always_inline]] inline extended ratio(extended numerator, std::int32_t denominator)
-{
-    return denominator == 1 ? numerator : quotient(numerator, denominator);
-}
 
 // One coordinate's triangle. Entries are 80-bit values in memory, whose loads and stores cost
 // more than the arithmetic: where it can, a sweep runs three levels at once, up the indices, and
@@ -78,16 +72,14 @@ private:
     extended& value(int i) { return value_[i]; }
     [[gnu::always_inline]] extended alpha(int r, int i)
     {
-        return ratio(numerator_[i], knots_[i + k_ - r] - knots_[i]);
+        return knotratio(numerator_[i], knots_[i + k_ - r] - knots_[i]);
     }
 
     // From the top down, so that the entry below still holds level r - 1.
     void onelevel(int r, int lo, int hi)
     {
         for (int i = hi; i >= lo; --i) {
-            const extended a = alpha(r, i);
-            const extended beta = 1 - a;
-            value(i) = value(i) * a + beta * value(i - 1);
+            value(i) = deboorentry(value(i), value(i - 1), alpha(r, i));
         }
     }
 
@@ -99,30 +91,30 @@ private:
         {
             const extended level0 = value(lo);
             const extended a1 = alpha(r, lo);
-            below1 = level0 * a1 + (1 - a1) * below0;
+            below1 = deboorentry(level0, below0, a1);
             below0 = level0;
             value(lo) = below1;
         }
         {
             const extended level0 = value(lo + 1);
             const extended a1 = alpha(r, lo + 1);
-            const extended level1 = level0 * a1 + (1 - a1) * below0;
+            const extended level1 = deboorentry(level0, below0, a1);
             below0 = level0;
             const extended a2 = alpha(r + 1, lo + 1);
-            below2 = level1 * a2 + (1 - a2) * below1;
+            below2 = deboorentry(level1, below1, a2);
             below1 = level1;
             value(lo + 1) = below2;
         }
         for (int i = lo + 2; i <= hi; ++i) {
             const extended level0 = value(i);
             const extended a1 = alpha(r, i);
-            const extended level1 = level0 * a1 + (1 - a1) * below0;
+            const extended level1 = deboorentry(level0, below0, a1);
             below0 = level0;
             const extended a2 = alpha(r + 1, i);
-            const extended level2 = level1 * a2 + (1 - a2) * below1;
+            const extended level2 = deboorentry(level1, below1, a2);
             below1 = level1;
             const extended a3 = alpha(r + 2, i);
-            const extended level3 = level2 * a3 + (1 - a3) * below2;
+            const extended level3 = deboorentry(level2, below2, a3);
             below2 = level2;
             value(i) = level3;
         }

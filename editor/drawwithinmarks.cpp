@@ -34,14 +34,18 @@ namespace {
         Pixel* pixel = pixels + (walk.xmajor ? std::ptrdiff_t{b} * width + a : std::ptrdiff_t{a} * width + b);
         // The stretch's pixels lie in one tile column, so only their minor tile varies; when all
         // three tiles are marked, every pixel is.
-        const bool all = (first & middle & last) != 0;
-        steps.run(end - t, [&] {
-            if (all || at[(b >> tileshift) * across])
-                *pixel = pen;
-        }, [&](bool carry) {
+        // A loop of its own for that, the common case: the test would stay in it otherwise.
+        auto advance = [&](bool carry) {
             b += carry ? sb : 0;
             pixel += stepa + (carry ? stepb : 0);
-        });
+        };
+        if ((first & middle & last) != 0)
+            steps.run(end - t, [&] { *pixel = pen; }, advance);
+        else
+            steps.run(end - t, [&] {
+                if (at[(b >> tileshift) * across])
+                    *pixel = pen;
+            }, advance);
     });
 }
 

@@ -3,6 +3,8 @@
 #include "tilewalk.h"
 #include "vertexbox.h"
 
+#include <algorithm>
+
 namespace {
 
 // The pixels of a line on the image, each only where its tile is marked. Tile by tile along the
@@ -70,8 +72,22 @@ void lines(Picture& picture, TileMarks& marks, const TPoint* vertices, int count
         } else if (static_cast<unsigned>(dx + 1) <= 2 && static_cast<unsigned>(dy + 1) <= 2) {
             if ((dx != 0 || dy != 0) && marks.marked(from.X, from.Y))
                 pixels[from.Y * width + from.X] = pen;
-        } else if (marks.anymarked(std::min(from.X, to.X), std::min(from.Y, to.Y), std::max(from.X, to.X), std::max(from.Y, to.Y)))
-            lineonimage(picture, marks, from, to, pen);
+        } else {
+            const int left = std::min(from.X, to.X), top = std::min(from.Y, to.Y);
+            const int right = std::max(from.X, to.X), bottom = std::max(from.Y, to.Y);
+            // Most lines of a drag are a few pixels long: in a box of at most 2 x 2 tiles, its
+            // corners' tiles are all of its tiles, and when all are marked so is every pixel.
+            if (((right >> tileshift) - (left >> tileshift)) <= 1 && ((bottom >> tileshift) - (top >> tileshift)) <= 1) {
+                const bool a = marks.marked(left, top), b = marks.marked(right, top);
+                const bool c = marks.marked(left, bottom), d = marks.marked(right, bottom);
+                if (a && b && c && d)
+                    picture.line(from, to, pen);
+                else if (a || b || c || d)
+                    lineonimage(picture, marks, from, to, pen);
+            } else if (marks.anymarked(left, top, right, bottom)) {
+                lineonimage(picture, marks, from, to, pen);
+            }
+        }
     }
 }
 

@@ -47,11 +47,22 @@ bool TileMarks::anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std
     y2 = std::min<std::int64_t>(y2, height_ - 1);
     if (x1 > x2 || y1 > y2)
         return false;
+    const int tx1 = static_cast<int>(x1 >> tileshift), tx2 = static_cast<int>(x2 >> tileshift);
+    const int ty1 = static_cast<int>(y1 >> tileshift), ty2 = static_cast<int>(y2 >> tileshift);
+    // Most boxes are a run of a smooth curve's lines, a tile or four: those read their marks, so
+    // that the counts, made again whole after any marking, are needed only for larger boxes.
+    if ((tx2 - tx1 + 1) * (ty2 - ty1 + 1) <= smallbox) {
+        for (int ty = ty1; ty <= ty2; ++ty)
+            for (int tx = tx1; tx <= tx2; ++tx)
+                if (marks_[static_cast<std::size_t>(ty) * columns_ + tx])
+                    return true;
+        return false;
+    }
     if (!counted_)
         countmarks();
     const std::size_t stride = static_cast<std::size_t>(columns_) + 1;
-    const std::size_t left = static_cast<std::size_t>(x1 >> tileshift), right = static_cast<std::size_t>(x2 >> tileshift) + 1;
-    const std::size_t top = static_cast<std::size_t>(y1 >> tileshift) * stride, bottom = (static_cast<std::size_t>(y2 >> tileshift) + 1) * stride;
+    const std::size_t left = tx1, right = static_cast<std::size_t>(tx2) + 1;
+    const std::size_t top = ty1 * stride, bottom = (static_cast<std::size_t>(ty2) + 1) * stride;
     return counts_[bottom + right] - counts_[top + right] - counts_[bottom + left] + counts_[top + left] != 0;
 }
 

@@ -25,7 +25,8 @@ public:
         return marks_[static_cast<std::size_t>(y >> tileshift) * columns_ + (x >> tileshift)] != 0;
     }
     // Whether a tile of the pixel box (both corners included), as far as it lies on the picture,
-    // is marked: four counts, at any size of the box.
+    // is marked: the marks of a box of at most smallbox tiles, four counts for a larger one.
+    static constexpr int smallbox = 6;
     bool anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
     // Whether tile (tx, ty) was marked; its mark is taken.
     bool take(int tx, int ty)

@@ -108,8 +108,22 @@ void polylinewithinmarks(Picture& picture, TileMarks& marks, const TPoint* verti
         lines(picture, marks, vertices + i - 1, count - i + 1, pen);
 }
 
+// A stamp on the image spans at most 2 x 2 tiles, which are its corners' tiles: most markers of a
+// move lie on none that is marked, and those on marked tiles mostly on marked tiles only.
 void stampwithinmarks(Picture& picture, const TileMarks& marks, std::int64_t x, std::int64_t y, const Stamp& s,
                       Pixel pen, Pixel brush)
 {
+    constexpr int last = stampsize - 1;
+    if (x >= 0 && y >= 0 && x + last < picture.width() && y + last < picture.height()) {
+        const int left = static_cast<int>(x), top = static_cast<int>(y);
+        const bool a = marks.marked(left, top), b = marks.marked(left + last, top);
+        const bool c = marks.marked(left, top + last), d = marks.marked(left + last, top + last);
+        if (!(a || b || c || d))
+            return;
+        if (a && b && c && d) {
+            picture.stamp(x, y, s, pen, brush, [](int, int) { return true; });
+            return;
+        }
+    }
     picture.stamp(x, y, s, pen, brush, [&marks](int px, int py) { return marks.marked(px, py); });
 }

@@ -129,9 +129,8 @@ int RepaintRects::take(const Picture& now, TileMarks& marks, Rect* rects)
     for (int ty = 0; ty < marks.rows(); ++ty) {
         Rect run{};
         int runend = -1;  // the column after the run's last changed tile; -1 while there is no run
-        for (int tx = 0; tx < marks.columns(); ++tx) {
-            if (!marks.take(tx, ty))
-                continue;
+        for (int tx = marks.nextmarked(0, ty); tx < marks.columns(); tx = marks.nextmarked(tx + 1, ty)) {
+            marks.take(tx, ty);
             const Rect changed = tilechanges(now, tx, ty);
             if (changed.empty())
                 continue;

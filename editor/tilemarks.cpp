@@ -4,6 +4,7 @@
 #include "vertexbox.h"
 
 #include <algorithm>
+#include <cstring>
 
 void TileMarks::resize(int width, int height)
 {
@@ -30,6 +31,11 @@ void TileMarks::countmarks()
         const std::uint8_t* const row = marks_.data() + static_cast<std::ptrdiff_t>(ty) * columns_;
         const std::int32_t* const above = &counts_[ty * stride];
         std::int32_t* const sums = &counts_[(ty + 1) * stride];
+        // Most rows of a large picture have no mark: their sums are those above.
+        if (rowunmarked(ty)) {
+            std::copy_n(above + 1, columns_, sums + 1);
+            continue;
+        }
         std::int32_t left = 0;
         for (int tx = 0; tx < columns_; ++tx) {
             left += row[tx] != 0;
@@ -37,6 +43,20 @@ void TileMarks::countmarks()
         }
     }
     counted_ = true;
+}
+
+// Eight marks at a time: most of a large picture's tiles are unmarked.
+int TileMarks::nextmarked(int tx, int ty) const
+{
+    const std::uint8_t* const row = marks_.data() + static_cast<std::ptrdiff_t>(ty) * columns_;
+    for (std::uint64_t eight; tx + 8 <= columns_; tx += 8) {
+        std::memcpy(&eight, row + tx, sizeof eight);
+        if (eight != 0)
+            break;
+    }
+    while (tx < columns_ && row[tx] == 0)
+        ++tx;
+    return tx;
 }
 
 bool TileMarks::anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)

@@ -28,6 +28,8 @@ public:
     // is marked: the marks of a box of at most smallbox tiles, four counts for a larger one.
     static constexpr int smallbox = 6;
     bool anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
+    // The first marked tile of row ty from column tx on, or columns() if there is none.
+    int nextmarked(int tx, int ty) const;
     // Whether tile (tx, ty) was marked; its mark is taken.
     bool take(int tx, int ty)
     {
@@ -51,6 +53,7 @@ private:
     void marktiles(int tx1, int ty1, int tx2, int ty2);
     void marklines(const TPoint* vertices, int count);
     void countmarks();
+    bool rowunmarked(int ty) const { return nextmarked(0, ty) == columns_; }
 
     int width_ = 0;
     int height_ = 0;

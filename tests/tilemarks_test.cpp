@@ -1,5 +1,6 @@
-// Whether a box holds a marked tile, against a look at every tile, for boxes of one tile to the
-// whole picture and beyond it, while marks are made and taken between the questions.
+// Whether a box holds a marked tile, and which tile of a row is the next marked, against a look
+// at every tile, for boxes of one tile to the whole picture and beyond it, while marks are made
+// and taken between the questions.
 #include "tilemarks.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ bool looked(const TileMarks& m, int width, int height, std::int64_t x1, std::int
 
 } // namespace
 
-TEST(TileMarks, AnyMarkedIsWhatEveryTileSays)
+TEST(TileMarks, BoxesAndRowsAreWhatEveryTileSays)
 {
     std::mt19937 random(31337);
     constexpr int width = 203, height = 117;
@@ -57,6 +58,13 @@ TEST(TileMarks, AnyMarkedIsWhatEveryTileSays)
                 << "round " << round << ", box (" << x1 << ", " << y1 << ") - (" << x2 << ", " << y2 << ")";
             (expected ? yes : no) += 1;
             ASSERT_EQ(marks.anymarked(-far, y1, x2, y2), looked(marks, width, height, -far, y1, x2, y2));
+        }
+        const int ty = static_cast<int>(random() % marks.rows());
+        for (int tx = 0, next = 0; tx <= marks.columns(); ++tx) {
+            next = std::max(next, tx);
+            while (next < marks.columns() && !marks.tiles()[ty * marks.columns() + next])
+                ++next;
+            ASSERT_EQ(marks.nextmarked(tx, ty), next) << "row " << ty << " from column " << tx;
         }
     }
     EXPECT_GT(yes, 500);

@@ -7,6 +7,17 @@
 
 namespace {
 
+// How much of a box on the image, of at most 2 x 2 tiles, is marked: its corners' tiles are then
+// all of its tiles.
+enum class Corners { none, some, all };
+
+Corners markedcorners(const TileMarks& marks, int left, int top, int right, int bottom)
+{
+    const bool a = marks.marked(left, top), b = marks.marked(right, top);
+    const bool c = marks.marked(left, bottom), d = marks.marked(right, bottom);
+    return a && b && c && d ? Corners::all : a || b || c || d ? Corners::some : Corners::none;
+}
+
 // The pixels of a line on the image, each only where its tile is marked. Tile by tile along the
 // major axis, with TileMarks::markline's margin about the minor offsets: a stretch whose tiles are
 // all unmarked is passed over, and drawing resumes after one from the step's closed form, exactly.
@@ -75,14 +86,13 @@ void lines(Picture& picture, TileMarks& marks, const TPoint* vertices, int count
         } else {
             const int left = std::min(from.X, to.X), top = std::min(from.Y, to.Y);
             const int right = std::max(from.X, to.X), bottom = std::max(from.Y, to.Y);
-            // Most lines of a drag are a few pixels long: in a box of at most 2 x 2 tiles, its
-            // corners' tiles are all of its tiles, and when all are marked so is every pixel.
+            // Most lines of a drag are a few pixels long, in a box of at most 2 x 2 tiles: when
+            // all of them are marked, so is every pixel.
             if (((right >> tileshift) - (left >> tileshift)) <= 1 && ((bottom >> tileshift) - (top >> tileshift)) <= 1) {
-                const bool a = marks.marked(left, top), b = marks.marked(right, top);
-                const bool c = marks.marked(left, bottom), d = marks.marked(right, bottom);
-                if (a && b && c && d)
+                const Corners marked = markedcorners(marks, left, top, right, bottom);
+                if (marked == Corners::all)
                     picture.line(from, to, pen);
-                else if (a || b || c || d)
+                else if (marked == Corners::some)
                     lineonimage(picture, marks, from, to, pen);
             } else if (marks.anymarked(left, top, right, bottom)) {
                 lineonimage(picture, marks, from, to, pen);
@@ -108,19 +118,18 @@ void polylinewithinmarks(Picture& picture, TileMarks& marks, const TPoint* verti
         lines(picture, marks, vertices + i - 1, count - i + 1, pen);
 }
 
-// A stamp on the image spans at most 2 x 2 tiles, which are its corners' tiles: most markers of a
-// move lie on none that is marked, and those on marked tiles mostly on marked tiles only.
+// A stamp on the image spans at most 2 x 2 tiles: most markers of a move lie on none that is
+// marked, and those on marked tiles mostly on marked tiles only.
 void stampwithinmarks(Picture& picture, const TileMarks& marks, std::int64_t x, std::int64_t y, const Stamp& s,
                       Pixel pen, Pixel brush)
 {
     constexpr int last = stampsize - 1;
     if (x >= 0 && y >= 0 && x + last < picture.width() && y + last < picture.height()) {
         const int left = static_cast<int>(x), top = static_cast<int>(y);
-        const bool a = marks.marked(left, top), b = marks.marked(left + last, top);
-        const bool c = marks.marked(left, top + last), d = marks.marked(left + last, top + last);
-        if (!(a || b || c || d))
+        const Corners marked = markedcorners(marks, left, top, left + last, top + last);
+        if (marked == Corners::none)
             return;
-        if (a && b && c && d) {
+        if (marked == Corners::all) {
             picture.stamp(x, y, s, pen, brush, [](int, int) { return true; });
             return;
         }

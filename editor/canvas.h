@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colors.h"
+#include "coverage.h"
 #include "picture.h"
 #include "pixel.h"
 #include "rect.h"
@@ -81,19 +82,32 @@ public:
         ++revision_;
         picture_.polyline(vertices, count, penpixel_);
     }
-    // Only the pixels on tiles marked since the last takechanges, with no tile marked: for lines
-    // and stamps whose caller knows their pixels elsewhere end with the colours they have.
-    void drawpolylinewithinmarks(const TPoint* vertices, int count);
-    void stampwithinmarks(std::int64_t x, std::int64_t y, const Stamp& s);
+    // A drawing in layers (Coverage), marking nothing, for a caller that knows where colours can
+    // change: the lines of each layer are counted at every pixel they write, and where lines
+    // change, the pixels of the lines that stay take their colours from the counts. countlayer
+    // only counts a polyline's lines in or out; drawlayer counts them in and undrawlayer out, and
+    // each draws their pixels in the colour of the highest layer counted there, or in the pen
+    // where there is none. drawcovered draws a polyline's pixels so and counts nothing.
+    // stampunderlayers draws the stamp on the tiles marked since the last takechanges, as under
+    // the layers: in their colour where they have a line.
+    using LayerColours = TColor[Coverage::layers];
+    void setlayercolours(const LayerColours& colours);
+    void countlayer(int layer, const TPoint* vertices, int count, int delta);
+    void drawlayer(int layer, const TPoint* vertices, int count);
+    void undrawlayer(int layer, const TPoint* vertices, int count);
+    void drawcovered(const TPoint* vertices, int count);
+    void stampunderlayers(std::int64_t x, std::int64_t y, const Stamp& s);
 
 private:
     Picture picture_;
     TileMarks marks_;
     RepaintRects shown_;
+    Coverage cover_;
     TColor pen_ = clBlack;
     TColor brush_ = clWhite;
     Pixel penpixel_ = topixel(clBlack);
     Pixel brushpixel_ = topixel(clWhite);
+    Pixel layerpixels_[Coverage::layers] = {};
     TPoint penpos_{};
     std::uint64_t revision_ = 0;
 };

@@ -8,7 +8,8 @@ void TForm1::ratamou(int X, int Y)
 {
     if (state_.adding || state_.lastpoint <= 0)
         return;
-    if (surface_.revision() == drawnrevision_ && drawnunchanged()) {
+    const bool narrow = coverage_ && surface_.revision() == drawnrevision_ && drawnunchanged();
+    if (narrow) {
         marknarrowly(X, Y);
     } else {
         erasepreview();
@@ -17,7 +18,7 @@ void TForm1::ratamou(int X, int Y)
         samplepreview();
         drawpreview();
     }
-    keepdrawn();
+    keepdrawn(narrow);
 }
 
 // The last preview, all of its stored vertices, and the picked point's marker, in white.

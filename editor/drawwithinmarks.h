@@ -1,10 +1,34 @@
 #pragma once
 
-#include "picture.h"
+#include "stamp.h"
 #include "tilemarks.h"
 
-// The pixels a picture's drawing would write, only where their tile is marked, marking nothing:
-// for lines and stamps whose caller knows their pixels elsewhere end with the colours they have.
-void polylinewithinmarks(Picture& picture, TileMarks& marks, const TPoint* vertices, int count, Pixel pen);
-void stampwithinmarks(Picture& picture, const TileMarks& marks, std::int64_t x, std::int64_t y, const Stamp& s,
-                      Pixel pen, Pixel brush);
+#include <cstddef>
+#include <cstdint>
+
+// The pixels a stamp with its top left corner at (x, y) inks on a width x height picture, only
+// where their tile is marked, as visit(index, ink), index counting row after row. A stamp on the
+// picture spans at most 2 x 2 tiles: most markers of a move lie on none that is marked, and those
+// on marked tiles mostly on marked tiles only.
+template <class Visit>
+void stampwithinmarks(const TileMarks& marks, int width, int height, std::int64_t x, std::int64_t y, const Stamp& s,
+                      Visit visit)
+{
+    constexpr int last = stampsize - 1;
+    bool all = false;
+    if (x >= 0 && y >= 0 && x + last < width && y + last < height) {
+        const int left = static_cast<int>(x), top = static_cast<int>(y);
+        const bool a = marks.marked(left, top), b = marks.marked(left + last, top);
+        const bool c = marks.marked(left, top + last), d = marks.marked(left + last, top + last);
+        if (!(a || b || c || d))
+            return;
+        all = a && b && c && d;
+    }
+    for (int row = 0; row < stampsize; ++row)
+        for (int column = 0; column < stampsize; ++column) {
+            const std::int64_t px = x + column, py = y + row;
+            if (s[row][column] != Ink::none && px >= 0 && py >= 0 && px < width && py < height &&
+                (all || marks.marked(static_cast<int>(px), static_cast<int>(py))))
+                visit(static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px), s[row][column]);
+        }
+}

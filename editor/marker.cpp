@@ -31,5 +31,5 @@ const Stamp& markerink()
 } // namespace
 
 void marker(Canvas& c, TPoint p) { c.stamp(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, markerink()); }
-void markerwithinmarks(Canvas& c, TPoint p) { c.stampwithinmarks(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, markerink()); }
+void markerunderlayers(Canvas& c, TPoint p) { c.stampunderlayers(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2, markerink()); }
 void markmarker(Canvas& c, TPoint p) { c.markstamp(std::int64_t{p.X} - 2, std::int64_t{p.Y} - 2); }

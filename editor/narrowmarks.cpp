@@ -1,14 +1,18 @@
 // A move that writes only where colours may change. The picture is the one the last move left
 // (same revision, same tables), whose last writes were the old preview's lines. A line the same in
-// the old and the new drawn preview (same trace, same two vertices) is kept. Its erasing is never
-// the last write at a pixel, since its drawing follows, so it is left out. At a pixel that only
+// the old and the new drawn preview (same trace, same two vertices) is kept. At a pixel that only
 // kept lines and the markers of unmoved points write, the same writes end there in the same order
-// and colours as in the last move, so the colour stays. So the changed lines and the picked point's
-// markers are marked first (markpolyline, markmarker); the kept lines and the other markers then
-// write on marked tiles only (drawpolylinewithinmarks, markerwithinmarks), where each pixel gets
-// every write of the whole move that can be its last, in its order. The changed lines draw whole
-// (drawpolyline), on the tiles marked for them. The colours and drawn lines are previewtraces.h's, as
-// in the whole move's drawing, so the two cannot differ.
+// and colours as in the last move, so the colour stays. So only the changed lines and the picked
+// point's markers are marked (markpolyline, markmarker) and drawn. The traces are drawn in order,
+// each in one colour, after the markers, so a pixel a trace's line writes ends with the colour of
+// the highest such trace, and one that none writes with the markers' colour or the erasing white.
+// The canvas counts the drawn lines of each trace at every pixel (its layers): the changed lines
+// are counted out and in, and each pixel they write takes the colour its counts give then. The
+// last such write comes with or after the last change of its counts, so it gives the pixel's
+// colour at the end of the move; the kept lines need not be drawn again. The markers on marked
+// tiles are then drawn under the layers, as the whole move draws them before the traces. The
+// colours and drawn lines are previewtraces.h's, as in the whole move's drawing, so the two cannot
+// differ.
 #include "tform1.h"
 
 #include "knots.h"
@@ -17,6 +21,14 @@
 #include <cstring>
 
 namespace {
+
+// The lines first .. last - 1 of a polyline, when there are any.
+template <class Lines>
+void run(const TPoint* v, int first, int last, Lines lines)
+{
+    if (last > first)
+        lines(v + first, last - first + 1);
+}
 
 // A trace's old and new lines: those kept, the same at the start and at the end of both drawn
 // parts, and the rest, which are changed.
@@ -40,31 +52,38 @@ struct TraceLines {
         if (tail > 0 && !(old[olddrawn] == now[nowdrawn]))
             tail = 0;
     }
+
+    // The changed lines, in runs: the old ones drawn, those erased (one more), and the new ones.
+    template <class Lines>
+    void olddrawnchanged(Lines lines) const { run(old, head, olddrawn - tail, lines); }
+    template <class Lines>
+    void olderasedonly(Lines lines) const { run(old, olddrawn, olderased, lines); }
+    template <class Lines>
+    void olderasedchanged(Lines lines) const
+    {
+        olddrawnchanged(lines);
+        olderasedonly(lines);
+    }
+    template <class Lines>
+    void nowchanged(Lines lines) const { run(now, head, nowdrawn - tail, lines); }
 };
-
-using Draw = void (Canvas::*)(const TPoint* vertices, int count);
-
-// Draws a trace's runs of lines 0 .. lines - 1, in order, the kept ones with kept and the changed
-// ones with changed; a null one leaves its runs out. Within one trace all lines have one colour,
-// so the order of its runs does not matter.
-void drawruns(Canvas& c, const TPoint* v, int lines, int drawn, const TraceLines& t, Draw kept, Draw changed)
-{
-    auto run = [&](int first, int last, Draw draw) {
-        if (draw && last > first)
-            (c.*draw)(v + first, last - first + 1);
-    };
-    run(0, t.head, kept);
-    run(t.head, drawn - t.tail, changed);
-    run(drawn - t.tail, drawn, kept);
-    run(drawn, lines, changed);
-}
 
 } // namespace
 
-void TForm1::keepdrawn()
+static_assert(maxvertices - 1 <= Coverage::maxlines, "a trace's lines are counted per pixel");
+
+// The traces' drawn lines, counted as layers, follow drawn_: counted out of the old ones, in for
+// the new; a move that narrowed counted only its changed lines.
+void TForm1::keepdrawn(bool counted)
 {
-    for (int t = 0; t < previewtraces; ++t)
+    for (int t = 0; t < previewtraces; ++t) {
+        if (!counted && coverage_)
+            surface_.countlayer(t, drawn_[t].data(), drawnlines(t, static_cast<int>(drawn_[t].size()) - 1) + 1, -1);
         drawn_[t].assign(tracevertices(t), tracevertices(t) + tracelast(t) + 1);
+        if (!counted)
+            surface_.countlayer(t, drawn_[t].data(), drawnlines(t, tracelast(t)) + 1, 1);
+    }
+    coverage_ = true;
     drawnrevision_ = surface_.revision();
 }
 
@@ -101,21 +120,23 @@ void TForm1::marknarrowly(int X, int Y)
         traces[t] = {drawn_[t].data(), olderased, drawnlines(t, olderased), tracevertices(t), drawnlines(t, tracelast(t))};
         traces[t].pairends();
     }
+    Canvas& c = surface_;
+    auto mark = [&c](const TPoint* v, int n) { c.markpolyline(v, n); };
     for (const TraceLines& t : traces) {
-        drawruns(surface_, t.old, t.olderased, t.olddrawn, t, nullptr, &Canvas::markpolyline);
-        drawruns(surface_, t.now, t.nowdrawn, t.nowdrawn, t, nullptr, &Canvas::markpolyline);
+        t.olderasedchanged(mark);
+        t.nowchanged(mark);
     }
-    markmarker(surface_, oldgrabbed);
-    markmarker(surface_, state_.points[state_.grabbed]);
-    surface_.setpencolor(clWhite);
-    for (const TraceLines& t : traces)
-        drawruns(surface_, t.old, t.olderased, t.olddrawn, t, nullptr, &Canvas::drawpolyline);
-    erasemarker(oldgrabbed);
-    drawmarkers(markerwithinmarks);
+    markmarker(c, oldgrabbed);
+    markmarker(c, state_.points[state_.grabbed]);
+    c.setlayercolours(tracecolours);
+    c.setpencolor(clWhite);
     for (int t = 0; t < previewtraces; ++t) {
-        surface_.setpencolor(tracecolours[t]);
-        drawruns(surface_, traces[t].now, traces[t].nowdrawn, traces[t].nowdrawn, traces[t],
-                 &Canvas::drawpolylinewithinmarks, &Canvas::drawpolyline);
+        const TraceLines& lines = traces[t];
+        lines.olddrawnchanged([&c, t](const TPoint* v, int n) { c.undrawlayer(t, v, n); });
+        lines.olderasedonly([&c](const TPoint* v, int n) { c.drawcovered(v, n); });
+        lines.nowchanged([&c, t](const TPoint* v, int n) { c.drawlayer(t, v, n); });
     }
+    erasemarker(oldgrabbed, markerunderlayers);
+    drawmarkers(markerunderlayers, markerunderlayers);
     surface_.setpencolor(clBlack);
 }

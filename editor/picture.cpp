@@ -1,7 +1,11 @@
 #include "picture.h"
 
 #include "extended.h"
+#include "linesteps.h"
 #include "x87precision.h"
+
+#include <algorithm>
+#include <cstdlib>
 
 // Iterators, not element addresses: a 0-wide image has rows but no pixel to point at.
 void Picture::resize(int width, int height)

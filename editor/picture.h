@@ -1,15 +1,13 @@
 #pragma once
 
-#include "linesteps.h"
+#include "linepixels.h"
 #include "onimage.h"
 #include "pixel.h"
 #include "stamp.h"
 #include "tpoint.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 // The pixels of a width x height picture and their rasterising, in the pixels given. Everything is
@@ -58,43 +56,13 @@ private:
     std::vector<Pixel> pixels_;
 };
 
-// Steps from the first whose major coordinate lies on the image to the last; the closed form of
-// the step lets the line start there and still draw exactly the pixels of the whole line.
 template <class Keep>
 void Picture::clippedline(TPoint from, TPoint to, Pixel pen, Keep keep)
 {
-    const std::int64_t dx = std::int64_t{to.X} - from.X, dy = std::int64_t{to.Y} - from.Y;
-    const bool xmajor = std::llabs(dx) >= std::llabs(dy);
-    const std::int64_t major = xmajor ? std::llabs(dx) : std::llabs(dy);
-    const std::int64_t minor = xmajor ? std::llabs(dy) : std::llabs(dx);
-    if (major == 0)
-        return;
-    const std::int64_t a0 = xmajor ? from.X : from.Y, b0 = xmajor ? from.Y : from.X;
-    const std::int64_t sa = (xmajor ? dx : dy) < 0 ? -1 : 1, sb = (xmajor ? dy : dx) < 0 ? -1 : 1;
-    const std::int64_t alimit = xmajor ? width_ : height_, blimit = xmajor ? height_ : width_;
-
-    std::int64_t tfirst = sa > 0 ? -a0 : a0 - (alimit - 1);
-    std::int64_t tlast = sa > 0 ? alimit - 1 - a0 : a0;
-    tfirst = std::max<std::int64_t>(tfirst, 0);
-    tlast = std::min(tlast, major - 1);
-    if (tfirst > tlast)
-        return;
-
-    LineSteps<std::int64_t> steps(major, minor);
-    // Only a clipped start needs the division.
-    const std::int64_t offset = tfirst > 0 ? steps.startat(tfirst) : 0;
-    // One pixel is a step of stepa along the major axis and stepb along the minor one.
-    const std::int64_t stepa = xmajor ? sa : sa * width_, stepb = xmajor ? sb * width_ : sb;
-    std::int64_t a = a0 + sa * tfirst, b = b0 + sb * offset;
-    std::int64_t index = xmajor ? b * width_ + a : a * width_ + b;
     Pixel* const pixels = pixels_.data();
-    steps.run(tlast - tfirst + 1, [&] {
-        if (b >= 0 && b < blimit && (xmajor ? keep(static_cast<int>(a), static_cast<int>(b)) : keep(static_cast<int>(b), static_cast<int>(a))))
+    clippedpixels(from, to, width_, height_, [&](std::int64_t index, int x, int y) {
+        if (keep(x, y))
             pixels[index] = pen;
-    }, [&](bool carry) {
-        a += sa;
-        b += carry ? sb : 0;
-        index += stepa + (carry ? stepb : 0);
     });
 }
 

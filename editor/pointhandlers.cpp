@@ -35,10 +35,10 @@ void TForm1::rataup(int X, int Y)
     state_.adding = true;
 }
 
-void TForm1::erasemarker(TPoint p)
+void TForm1::erasemarker(TPoint p, void (*draw)(Canvas&, TPoint))
 {
     surface_.setpencolor(clWhite);
     surface_.setbrushcolor(clWhite);
-    marker(surface_, p);
+    draw(surface_, p);
     surface_.setpencolor(clBlack);
 }

@@ -27,6 +27,7 @@ void TForm1::resize(int clientwidth, int clientheight)
     clientwidth_ = std::max(clientwidth, 0);
     clientheight_ = std::max(clientheight, 0);
     surface_.resize(std::max(clientwidth_ - panelwidth, 0), clientheight_);
+    coverage_ = false;  // the canvas counts nothing after a resize
 }
 
 // A new press starts a gesture of its own: where the error box took the release of a cancelled

@@ -78,13 +78,13 @@ private:
         return nullptr;
     }
     void writebox(Box box, const std::string& text);
-    void erasemarker(TPoint p);
+    void erasemarker(TPoint p, void (*draw)(Canvas&, TPoint) = marker);
     void erasepreview();
     void movegrabbed(int X, int Y);
-    // The markers of the points not picked are drawn by unmoved, the picked point's last.
-    void drawmarkers(void (*unmoved)(Canvas&, TPoint) = marker);
+    // The markers of the points not picked are drawn by unmoved, the picked point's last by moved.
+    void drawmarkers(void (*unmoved)(Canvas&, TPoint) = marker, void (*moved)(Canvas&, TPoint) = marker);
     void marknarrowly(int X, int Y);
-    void keepdrawn();
+    void keepdrawn(bool counted);
     bool drawnunchanged() const;
     void samplepreview();
     void drawpreview();
@@ -114,4 +114,5 @@ private:
     // The last move's preview as drawn, and the picture's revision right after it.
     std::array<std::vector<TPoint>, previewtraces> drawn_;
     std::uint64_t drawnrevision_ = ~std::uint64_t{0};
+    bool coverage_ = false;  // the canvas's layers count drawn_'s drawn lines
 };

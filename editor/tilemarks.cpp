@@ -14,35 +14,10 @@ void TileMarks::resize(int width, int height)
         for (int tx = 0; tx < std::min(columns, columns_); ++tx)
             marks[static_cast<std::size_t>(ty) * columns + tx] = marks_[static_cast<std::size_t>(ty) * columns_ + tx];
     marks_.swap(marks);
-    counts_.assign((static_cast<std::size_t>(columns) + 1) * (static_cast<std::size_t>(rows) + 1), 0);
-    counted_ = false;
     columns_ = columns;
     rows_ = rows;
     width_ = width;
     height_ = height;
-}
-
-// The counts of marked tiles, summed over the rows and columns before each corner. The first row
-// and column stay 0 from resize: a drag's move allocates nothing.
-void TileMarks::countmarks()
-{
-    const std::size_t stride = static_cast<std::size_t>(columns_) + 1;
-    for (int ty = 0; ty < rows_; ++ty) {
-        const std::uint8_t* const row = marks_.data() + static_cast<std::ptrdiff_t>(ty) * columns_;
-        const std::int32_t* const above = &counts_[ty * stride];
-        std::int32_t* const sums = &counts_[(ty + 1) * stride];
-        // Most rows of a large picture have no mark: their sums are those above.
-        if (rowunmarked(ty)) {
-            std::copy_n(above + 1, columns_, sums + 1);
-            continue;
-        }
-        std::int32_t left = 0;
-        for (int tx = 0; tx < columns_; ++tx) {
-            left += row[tx] != 0;
-            sums[tx + 1] = above[tx + 1] + left;
-        }
-    }
-    counted_ = true;
 }
 
 // Eight marks at a time: most of a large picture's tiles are unmarked.
@@ -59,33 +34,6 @@ int TileMarks::nextmarked(int tx, int ty) const
     return tx;
 }
 
-bool TileMarks::anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
-{
-    x1 = std::max<std::int64_t>(x1, 0);
-    y1 = std::max<std::int64_t>(y1, 0);
-    x2 = std::min<std::int64_t>(x2, width_ - 1);
-    y2 = std::min<std::int64_t>(y2, height_ - 1);
-    if (x1 > x2 || y1 > y2)
-        return false;
-    const int tx1 = static_cast<int>(x1 >> tileshift), tx2 = static_cast<int>(x2 >> tileshift);
-    const int ty1 = static_cast<int>(y1 >> tileshift), ty2 = static_cast<int>(y2 >> tileshift);
-    // Most boxes are a run of a smooth curve's lines, a tile or four: those read their marks, so
-    // that the counts, made again whole after any marking, are needed only for larger boxes.
-    if ((tx2 - tx1 + 1) * (ty2 - ty1 + 1) <= smallbox) {
-        for (int ty = ty1; ty <= ty2; ++ty)
-            for (int tx = tx1; tx <= tx2; ++tx)
-                if (marks_[static_cast<std::size_t>(ty) * columns_ + tx])
-                    return true;
-        return false;
-    }
-    if (!counted_)
-        countmarks();
-    const std::size_t stride = static_cast<std::size_t>(columns_) + 1;
-    const std::size_t left = tx1, right = static_cast<std::size_t>(tx2) + 1;
-    const std::size_t top = ty1 * stride, bottom = (static_cast<std::size_t>(ty2) + 1) * stride;
-    return counts_[bottom + right] - counts_[top + right] - counts_[bottom + left] + counts_[top + left] != 0;
-}
-
 void TileMarks::marktiles(int tx1, int ty1, int tx2, int ty2)
 {
     for (int ty = ty1; ty <= ty2; ++ty)
@@ -94,7 +42,6 @@ void TileMarks::marktiles(int tx1, int ty1, int tx2, int ty2)
 
 void TileMarks::markrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2)
 {
-    counted_ = false;
     x1 = std::max<std::int64_t>(x1, 0);
     y1 = std::max<std::int64_t>(y1, 0);
     x2 = std::min<std::int64_t>(x2, width_);
@@ -108,7 +55,6 @@ void TileMarks::markrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std:
 // tiles are all of its tiles: four stores and no branch to mispredict for the run.
 void TileMarks::markpolyline(const TPoint* vertices, int count)
 {
-    counted_ = false;
     constexpr int run = 8;
     int i = 1;
     for (; i + run <= count; i += run) {
@@ -160,7 +106,6 @@ void TileMarks::marklines(const TPoint* vertices, int count)
 // major, the end vertex, is included: markpolyline needs the end's tile marked.
 [[gnu::noinline]] void TileMarks::markline(TPoint from, TPoint to)
 {
-    counted_ = false;
     if (!onimage(from) || !onimage(to)) {
         markrect(std::min<std::int64_t>(from.X, to.X), std::min<std::int64_t>(from.Y, to.Y),
                  std::max<std::int64_t>(from.X, to.X) + 1, std::max<std::int64_t>(from.Y, to.Y) + 1);

@@ -24,10 +24,6 @@ public:
     {
         return marks_[static_cast<std::size_t>(y >> tileshift) * columns_ + (x >> tileshift)] != 0;
     }
-    // Whether a tile of the pixel box (both corners included), as far as it lies on the picture,
-    // is marked: the marks of a box of at most smallbox tiles, four counts for a larger one.
-    static constexpr int smallbox = 6;
-    bool anymarked(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2);
     // The first marked tile of row ty from column tx on, or columns() if there is none.
     int nextmarked(int tx, int ty) const;
     // Whether tile (tx, ty) was marked; its mark is taken.
@@ -37,7 +33,6 @@ public:
         if (!mark)
             return false;
         mark = 0;
-        counted_ = false;
         return true;
     }
 
@@ -52,15 +47,10 @@ private:
     bool onimage(TPoint p) const { return ::onimage(p, width_, height_); }
     void marktiles(int tx1, int ty1, int tx2, int ty2);
     void marklines(const TPoint* vertices, int count);
-    void countmarks();
-    bool rowunmarked(int ty) const { return nextmarked(0, ty) == columns_; }
 
     int width_ = 0;
     int height_ = 0;
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::uint8_t> marks_;
-    // Marked tiles above and left of each tile corner, (columns_ + 1) a row, while counted_ is set.
-    std::vector<std::int32_t> counts_;
-    bool counted_ = false;
 };

@@ -11,7 +11,7 @@
 // the steps t .. end - 1 whose major coordinate lies in one tile column (or row), that column's
 // first tile at, and the minor tiles low .. high, at most three, which hold their pixels (see
 // TileMarks::markline); across steps from one minor tile to the next. With the end, step major,
-// the end vertex, is one step more. A line's marking and its drawing on marked tiles share this.
+// the end vertex, is one step more.
 struct TileWalk {
     bool xmajor;
     int major, minor, sa, sb, a0, b0;

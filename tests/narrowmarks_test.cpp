@@ -101,7 +101,8 @@ TEST(NarrowMarks, EveryMoveDrawsTheWholeMovesPictureAndRepaintsWhatChanged)
                 w.form().mouseup(p.X, p.Y, true);
             });
         }
-        const int order = uniform(1, std::min(state.lastpoint + 1, 6));
+        // Some of high order, whose traces crowd into a knot where they cross one another.
+        const int order = uniform(1, std::min(state.lastpoint + 1, round % 5 == 1 ? 40 : 6));
         state.order = twins.twinstate.order = order;
         if (uniform(0, 1))
             twins.both([](FakeWindow& w) { w.form().run(formlayout::Command::poligoncontrol); });

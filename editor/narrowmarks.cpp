@@ -30,6 +30,8 @@ void run(const TPoint* v, int first, int last, Lines lines)
         lines(v + first, last - first + 1);
 }
 
+} // namespace
+
 // A trace's old and new lines: those kept, the same at the start and at the end of both drawn
 // parts, and the rest, which are changed.
 struct TraceLines {
@@ -68,21 +70,36 @@ struct TraceLines {
     void nowchanged(Lines lines) const { run(now, head, nowdrawn - tail, lines); }
 };
 
-} // namespace
-
 static_assert(maxvertices - 1 <= Coverage::maxlines, "a trace's lines are counted per pixel");
 
-// The traces' drawn lines, counted as layers, follow drawn_: counted out of the old ones, in for
-// the new; a move that narrowed counted only its changed lines.
-void TForm1::keepdrawn(bool counted)
+// The old preview's lines and the new one's, paired at both ends: the old preview is drawn_.
+void TForm1::pairlines(TraceLines* lines) const
 {
     for (int t = 0; t < previewtraces; ++t) {
-        if (!counted && coverage_)
-            surface_.countlayer(t, drawn_[t].data(), drawnlines(t, static_cast<int>(drawn_[t].size()) - 1) + 1, -1);
-        drawn_[t].assign(tracevertices(t), tracevertices(t) + tracelast(t) + 1);
-        if (!counted)
-            surface_.countlayer(t, drawn_[t].data(), drawnlines(t, tracelast(t)) + 1, 1);
+        const int olderased = static_cast<int>(drawn_[t].size()) - 1;
+        lines[t] = {drawn_[t].data(), olderased, drawnlines(t, olderased), tracevertices(t), drawnlines(t, tracelast(t))};
+        lines[t].pairends();
     }
+}
+
+// The traces' drawn lines, counted as layers, follow drawn_: only the changed ones are counted
+// out and in, as the kept ones are counted already, and all of them after a resize, which counts
+// nothing; a move that narrowed counted them itself.
+void TForm1::keepdrawn(bool counted)
+{
+    if (!counted && coverage_) {
+        TraceLines lines[previewtraces];
+        pairlines(lines);
+        for (int t = 0; t < previewtraces; ++t) {
+            lines[t].olddrawnchanged([this, t](const TPoint* v, int n) { surface_.countlayer(t, v, n, -1); });
+            lines[t].nowchanged([this, t](const TPoint* v, int n) { surface_.countlayer(t, v, n, 1); });
+        }
+    } else if (!counted) {
+        for (int t = 0; t < previewtraces; ++t)
+            surface_.countlayer(t, tracevertices(t), drawnlines(t, tracelast(t)) + 1, 1);
+    }
+    for (int t = 0; t < previewtraces; ++t)
+        drawn_[t].assign(tracevertices(t), tracevertices(t) + tracelast(t) + 1);
     coverage_ = true;
     drawnrevision_ = surface_.revision();
 }
@@ -115,11 +132,7 @@ void TForm1::marknarrowly(int X, int Y)
         throw;
     }
     TraceLines traces[previewtraces];
-    for (int t = 0; t < previewtraces; ++t) {
-        const int olderased = static_cast<int>(drawn_[t].size()) - 1;
-        traces[t] = {drawn_[t].data(), olderased, drawnlines(t, olderased), tracevertices(t), drawnlines(t, tracelast(t))};
-        traces[t].pairends();
-    }
+    pairlines(traces);
     Canvas& c = surface_;
     auto mark = [&c](const TPoint* v, int n) { c.markpolyline(v, n); };
     for (const TraceLines& t : traces) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+struct TraceLines;
+
 // The editor's one window: a drawing area backed by a picture, and the panel of controls, as
 // any platform shows them. The platform feeds it its events; the handlers change the curve
 // state and draw into the picture, which the platform is asked to show.
@@ -84,6 +86,7 @@ private:
     // The markers of the points not picked are drawn by unmoved, the picked point's last by moved.
     void drawmarkers(void (*unmoved)(Canvas&, TPoint) = marker, void (*moved)(Canvas&, TPoint) = marker);
     void marknarrowly(int X, int Y);
+    void pairlines(TraceLines* lines) const;
     void keepdrawn(bool counted);
     bool drawnunchanged() const;
     void samplepreview();

@@ -1,5 +1,7 @@
 #include "coverage.h"
 
+#include <cstddef>
+
 void Coverage::resize(int width, int height)
 {
     width_ = width;

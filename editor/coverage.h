@@ -1,8 +1,5 @@
 #pragma once
 
-#include "tpoint.h"
-
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 

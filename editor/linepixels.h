@@ -1,6 +1,7 @@
 #pragma once
 
 #include "linesteps.h"
+#include "onimage.h"
 #include "tpoint.h"
 
 #include <algorithm>
@@ -55,8 +56,7 @@ template <class Plot>
 template <class Plot>
 void linepixels(TPoint from, TPoint to, int width, int height, Plot plot)
 {
-    auto on = [&](TPoint p) { return p.X >= 0 && p.Y >= 0 && p.X < width && p.Y < height; };
-    if (!on(from) || !on(to)) {
+    if (!onimage(from, width, height) || !onimage(to, width, height)) {
         clippedpixels(from, to, width, height, [&](std::int64_t index, int, int) { plot(index); });
         return;
     }

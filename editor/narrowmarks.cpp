@@ -82,9 +82,9 @@ void TForm1::pairlines(TraceLines* lines) const
     }
 }
 
-// The traces' drawn lines, counted as layers, follow drawn_: only the changed ones are counted
-// out and in, as the kept ones are counted already, and all of them after a resize, which counts
-// nothing; a move that narrowed counted them itself.
+// The traces' drawn lines, counted as layers, follow drawn_. Only the changed lines are counted
+// out and in, as the kept ones are counted already; after a resize, which leaves nothing counted,
+// all of them are counted in. A move that narrowed has counted its own.
 void TForm1::keepdrawn(bool counted)
 {
     if (!counted && coverage_) {

@@ -74,7 +74,7 @@ Result measure(int width, int height, int count, int order, int moves)
         std::fprintf(stderr, "window not exposed\n");
     w.activateWindow();
     QTest::qWait(50);
-    const int areawidth = width - TForm1::panelwidth;
+    const int areawidth = width - formlayout::panelwidth;
     // The benchmark curve, spread over the drawing area's picture pixels.
     const int picturewidth = w.canvas().width(), pictureheight = w.canvas().height();
     state.lastpoint = -1;

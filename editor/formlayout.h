@@ -24,7 +24,11 @@ constexpr int clientheight = 435;
 constexpr int panelwidth = 127;  // at the right edge, as tall as the client area
 constexpr int bevelwidth = 3;    // the panel's lowered bevel
 constexpr const char* fontname = "MS Sans Serif";
-constexpr int fontpoints = 8;  // height -11 at 96 dpi
+constexpr int fontpoints = 8;   // height -11 at 96 dpi
+constexpr int fontpixels = 11;  // that height, in pixels at 96 dpi
+// Where the designed face is missing, the first of these that is there: faces of about its widths,
+// so that every caption fits its designed button. Windows has the first, Wine the second.
+constexpr const char* fontfallbacks[] = {"Microsoft Sans Serif", "Tahoma", "Arial", "Liberation Sans"};
 
 // What assistive technology says for the drawing area.
 constexpr const char* areaname = "Drawing area";

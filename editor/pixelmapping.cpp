@@ -1,7 +1,5 @@
 #include "pixelmapping.h"
 
-#include "formlayout.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -104,14 +102,16 @@ int PixelMapping::device(double logical) const
 
 int PixelMapping::devicelength(int logical) const { return device(logical); }
 
-int PixelMapping::picture(int device) const { return floordiv(device, scale_); }
-
-int PixelMapping::clientwidth(int areadevicewidth) const
+// floor(d / ratio) lies at or before d; the next logical pixels step at most ratio past it.
+int PixelMapping::logical(int d) const
 {
-    return std::max(areadevicewidth, 0) / scale_ + formlayout::panelwidth;
+    int x = static_cast<int>(std::clamp<double>(std::floor(d / ratio_), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    while (device(x) < d && x < std::numeric_limits<int>::max())
+        ++x;
+    return x;
 }
 
-int PixelMapping::clientheight(int areadeviceheight) const { return std::max(areadeviceheight, 0) / scale_; }
+int PixelMapping::picture(int device) const { return floordiv(device, scale_); }
 
 Rect PixelMapping::devicerect(const Rect& p) const
 {

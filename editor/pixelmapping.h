@@ -27,16 +27,13 @@ public:
     int device(double logical) const;
     // A designed length, such as the panel's width, in device pixels, rounded half away from zero.
     int devicelength(int logical) const;
+    // The first logical position whose device pixel is the given one or past it: a widget placed
+    // there, by a toolkit that places widgets in logical pixels, covers no device pixel before it.
+    int logical(int device) const;
     // The picture pixel whose block holds the device pixel, left of or above the area too.
     int picture(int device) const;
     // The picture pixel drawn under a logical position: where a click there lands.
     int pictureat(double logical) const { return picture(device(logical)); }
-
-    // The editor's client size for a drawing area of so many device pixels: the whole blocks that
-    // fit, and the panel's designed width beside them. Device pixels past the last whole block
-    // show white.
-    int clientwidth(int areadevicewidth) const;
-    int clientheight(int areadeviceheight) const;
 
     // The device pixels showing a rectangle of the picture.
     Rect devicerect(const Rect& picture) const;

@@ -12,8 +12,9 @@ void TForm1::bototanca()
 
 void TForm1::botoborrar()
 {
+    // The whole client area, of which the picture holds the drawing area's part.
     surface_.setbrushcolor(clWhite);
-    surface_.fillrect(0, 0, clientwidth_, clientheight_);
+    surface_.fillrect(0, 0, surface_.width(), surface_.height());
     clearall(state_);
 }
 

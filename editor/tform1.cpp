@@ -3,14 +3,12 @@
 #include "errortext.h"
 #include "formlayout.h"
 
-#include <algorithm>
 #include <exception>
 #include <optional>
 
 TForm1::TForm1(CurveState& state, DragTables& drag, Platform& platform)
     : state_(state), drag_(drag), platform_(platform),
-      surface_(formlayout::clientwidth - panelwidth, formlayout::clientheight),
-      clientwidth_(formlayout::clientwidth), clientheight_(formlayout::clientheight)
+      surface_(formlayout::clientwidth - formlayout::panelwidth, formlayout::clientheight)
 {
 }
 
@@ -22,11 +20,9 @@ void TForm1::activate()
     inici();
 }
 
-void TForm1::resize(int clientwidth, int clientheight)
+void TForm1::resize(int width, int height)
 {
-    clientwidth_ = std::max(clientwidth, 0);
-    clientheight_ = std::max(clientheight, 0);
-    surface_.resize(std::max(clientwidth_ - panelwidth, 0), clientheight_);
+    surface_.resize(width, height);
     coverage_ = false;  // the canvas counts nothing after a resize
 }
 

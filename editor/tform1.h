@@ -20,8 +20,6 @@ struct TraceLines;
 // state and draw into the picture, which the platform is asked to show.
 class TForm1 {
 public:
-    static constexpr int panelwidth = formlayout::panelwidth;
-
     TForm1(CurveState& state, DragTables& drag, Platform& platform);
 
     const Canvas& canvas() const { return surface_; }
@@ -29,8 +27,8 @@ public:
     // Events, as the platform delivers them; each runs its handler to completion.
     // The first activation, or the first event of any kind, runs the start-up reset.
     void activate();
-    // The client area's new size; the drawing area is what the panel leaves of it.
-    void resize(int clientwidth, int clientheight);
+    // The picture's new size, in picture pixels: the drawing area's (windowgeometry.h).
+    void resize(int width, int height);
     // A press that captures holds the mouse until the release that ends the capture.
     void mousedown(int X, int Y, bool captures);
     void mousemove(int X, int Y);
@@ -108,8 +106,6 @@ private:
     DragTables& drag_;
     Platform& platform_;
     Canvas surface_;
-    int clientwidth_;
-    int clientheight_;
     bool started_ = false;
     bool captured_ = false;   // a press holds the mouse until its release
     bool cancelled_ = false;  // an error let the mouse go: the release it held has been handled

@@ -20,6 +20,7 @@
 #include "drawingarea.h"
 #include "formlayout.h"
 #include "picturepaint.h"
+#include "windowgeometry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,16 +39,18 @@
 
 namespace {
 
-// MS Sans Serif as designed or, where it is missing, a sans of about its widths, so that every
-// caption fits its designed button; the desktop's font only when none of them is there.
+// The designed face or, where it is missing, the first of its fallbacks that is installed; the
+// desktop's font only when none of them is there.
 QFont formfont()
 {
     const QStringList installed = QFontDatabase::families();
-    for (const char* family : {"MS Sans Serif", "Microsoft Sans Serif", "Arial", "Liberation Sans"})
+    if (installed.contains(QLatin1String(formlayout::fontname)))
+        return QFont(QLatin1String(formlayout::fontname), formlayout::fontpoints);
+    for (const char* family : formlayout::fontfallbacks)
         if (installed.contains(QLatin1String(family)))
-            return QFont(QLatin1String(family), 8);
+            return QFont(QLatin1String(family), formlayout::fontpoints);
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setPointSize(8);
+    font.setPointSize(formlayout::fontpoints);
     return font;
 }
 
@@ -239,28 +242,27 @@ void QtWindow::paintEvent(QPaintEvent* e)
         fitpicture();
     const Canvas& surface = form_.canvas();
     QPainter painter(this);
-    paintpicture(painter, {surface.data(), surface.width(), surface.height()}, mapping_, e->region(), areadevice());
+    paintpicture(painter, {surface.data(), surface.width(), surface.height()}, mapping_, e->region(), area_);
 }
 
 void QtWindow::resizeEvent(QResizeEvent*) { fitpicture(); }
 
+// Qt places widgets in logical pixels: the panel starts at the first one on or past its device
+// edge, and the device pixels left of it are the drawing area's, white past the picture.
 void QtWindow::fitpicture()
 {
     mapping_ = PixelMapping(devicePixelRatioF());
-    panel_->setGeometry(width() - formlayout::panelwidth, 0, formlayout::panelwidth, height());
-    drawingarea_->setGeometry(0, 0, std::max(width() - formlayout::panelwidth, 0), height());
-    const Rect area = areadevice();
-    form_.resize(mapping_.clientwidth(area.right), mapping_.clientheight(area.bottom));
-}
-
-Rect QtWindow::areadevice() const
-{
-    return {0, 0, mapping_.device(std::max(width() - formlayout::panelwidth, 0)), mapping_.device(height())};
+    const WindowGeometry g = windowgeometry(mapping_.device(width()), mapping_.device(height()), mapping_);
+    const int panelleft = mapping_.logical(g.panel.left);
+    panel_->setGeometry(panelleft, 0, mapping_.logical(g.panel.right) - panelleft, height());
+    drawingarea_->setGeometry(0, 0, panelleft, height());
+    area_ = {0, 0, mapping_.device(panelleft), g.area.bottom};
+    form_.resize(g.picturewidth, g.pictureheight);
 }
 
 bool QtWindow::inarea(const QPointF& logical) const
 {
-    const Rect area = areadevice();
+    const Rect& area = area_;
     const int x = mapping_.device(logical.x()), y = mapping_.device(logical.y());
     return x >= area.left && y >= area.top && x < area.right && y < area.bottom;
 }

@@ -62,8 +62,6 @@ private:
     // The panel and the drawing area placed for the window's size and device pixel ratio, and the
     // editor told the client size in picture pixels.
     void fitpicture();
-    // The drawing area's device pixels, from the window's top left one.
-    Rect areadevice() const;
     bool inarea(const QPointF& logical) const;
     // Whether the drawing area's handlers get the event: while the left button holds the mouse,
     // wherever it is; else only over the drawing area.
@@ -71,6 +69,7 @@ private:
 
     TForm1 form_;
     PixelMapping mapping_;
+    Rect area_;  // the drawing area's device pixels, from the window's top left one
     std::array<QWidget*, formlayout::controlcount> controls_{};
     QFrame* panel_ = nullptr;
     QWidget* drawingarea_ = nullptr;

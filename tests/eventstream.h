@@ -241,7 +241,7 @@ protected:
     template <class T>
     const T& pick(const std::vector<T>& v) { return v[uniform(0, static_cast<int>(v.size()) - 1)]; }
 
-    int areawidth() const { return std::max(windowwidth() - TForm1::panelwidth, 0); }
+    int areawidth() const { return std::max(windowwidth() - formlayout::panelwidth, 0); }
     bool picked() const { return !state_.adding; }
     bool full() const { return state_.lastpoint == maxpoints - 1; }
     bool hasarea() const { return surface().width() > 0 && surface().height() > 0; }
@@ -283,7 +283,7 @@ protected:
                 return {double(uniform(0, areawidth() - 1)), double(uniform(0, h - 1))};
             [[fallthrough]];
         case Place::panel:
-            return {double(uniform(std::max(w - TForm1::panelwidth, 0), std::max(w - 1, 0))), double(uniform(0, h - 1))};
+            return {double(uniform(std::max(w - formlayout::panelwidth, 0), std::max(w - 1, 0))), double(uniform(0, h - 1))};
         case Place::outside:
             if (chance(0.5))
                 return {double(chance(0.5) ? uniform(-300, -1) : uniform(w, w + 300)), double(uniform(-50, h + 50))};

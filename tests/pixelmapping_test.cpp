@@ -1,4 +1,3 @@
-#include "formlayout.h"
 #include "pixelmapping.h"
 
 #include <gtest/gtest.h>
@@ -126,27 +125,6 @@ TEST(PixelMapping, PositionsBeyondThe32BitRangeAreHeldToIt)
     EXPECT_EQ(PixelMapping(2).picturerect({lowest, -3, highest, 3}), (Rect{lowest / 2, -2, highest / 2 + 1, 2}));
     EXPECT_EQ(PixelMapping(1).pictureat(-0.5), -1);  // rounded half away from zero
     EXPECT_EQ(PixelMapping(1).pictureat(2.5), 3);
-}
-
-// The picture holds the whole blocks the drawing area has room for; the panel keeps its width.
-TEST(PixelMapping, TheClientSizeIsTheWholeBlocksAndThePanel)
-{
-    const struct {
-        double ratio;
-        int areawidth, areaheight;  // device pixels
-        int clientwidth, clientheight;
-    } cases[] = {
-        {1, 465, 435, 592, 435},  {1.5, 698, 653, 698 + 127, 653}, {2, 931, 871, 465 + 127, 435},
-        {3, 1395, 1305, 592, 435}, {2.5, 1163, 1088, 581 + 127, 544}, {1, 0, 0, 127, 0},
-        {2, -5, -1, 127, 0},
-    };
-    for (const auto& c : cases) {
-        const PixelMapping m(c.ratio);
-        EXPECT_EQ(m.clientwidth(c.areawidth), c.clientwidth) << c.ratio;
-        EXPECT_EQ(m.clientheight(c.areaheight), c.clientheight) << c.ratio;
-    }
-    EXPECT_EQ(PixelMapping(1.25).devicelength(formlayout::panelwidth), 159);  // as MulDiv(127, 120, 96)
-    EXPECT_EQ(PixelMapping(1.5).devicelength(formlayout::panelwidth), 191);
 }
 
 // A changed rectangle's device pixels, and the logical rectangle a toolkit is asked to repaint,

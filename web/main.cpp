@@ -101,6 +101,14 @@ EMSCRIPTEN_KEEPALIVE const char* web_layout()
     appendstring(json, formlayout::caption);
     appendfield(json, "panelwidth", formlayout::panelwidth);
     appendfield(json, "bevelwidth", formlayout::bevelwidth);
+    appendfield(json, "fontpixels", formlayout::fontpixels);
+    json += ",\"fontfaces\":[";
+    appendstring(json, formlayout::fontname);
+    for (const char* face : formlayout::fontfallbacks) {
+        json += ',';
+        appendstring(json, face);
+    }
+    json += ']';
     appendfield(json, "firstfocus", static_cast<int>(formlayout::firstfocus));
     appendfield(json, "areaname", formlayout::areaname);
     appendfield(json, "areadescription", formlayout::areadescription);

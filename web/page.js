@@ -242,6 +242,10 @@ const page = {
 
   function buildpanel(panel) {
     const layout = page.layout;
+    const root = document.documentElement.style;
+    root.setProperty('--fontpixels', layout.fontpixels + 'px');
+    root.setProperty('--fontfaces', layout.fontfaces.map((f) => JSON.stringify(f)).join(', '));
+    root.setProperty('--bevel', layout.bevelwidth + 'px');
     panel.style.width = layout.panelwidth + 'px';
     page.controls = layout.controls.map(buildcontrol);
     page.controls.forEach((element) => panel.appendChild(element));

@@ -1,5 +1,6 @@
 #include "webwindow.h"
 
+#include "formlayout.h"
 #include "touchpick.h"
 
 #include <algorithm>
@@ -26,8 +27,8 @@ WebWindow::WebWindow(CurveState& state, DragTables& drag) : state_(state), form_
 void WebWindow::resize(double width, double height, double ratio)
 {
     mapping_ = PixelMapping(ratio);
-    const PageSize size = pagesize(mapping_, width, height);
-    form_.resize(size.clientwidth, size.clientheight);
+    const WindowGeometry g = pagegeometry(mapping_, width, height);
+    form_.resize(g.picturewidth, g.pictureheight);
     page_sizecanvas(form_.canvas().width(), form_.canvas().height(), mapping_.scale());
     repaintall();
     show();

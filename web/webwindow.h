@@ -1,24 +1,18 @@
 #pragma once
 
-#include "formlayout.h"
 #include "pixelmapping.h"
 #include "platform.h"
 #include "rgbamirror.h"
 #include "tform1.h"
+#include "windowgeometry.h"
 
 #include <cstddef>
 #include <vector>
 
-// The editor's client size, in picture pixels, for a page of so many CSS pixels at its
-// devicePixelRatio: the canvas has the whole blocks that fit beside the panel's designed width.
-struct PageSize {
-    int clientwidth;
-    int clientheight;
-};
-inline PageSize pagesize(const PixelMapping& m, double width, double height)
+// The window's geometry for a page of so many CSS pixels at its devicePixelRatio.
+inline WindowGeometry pagegeometry(const PixelMapping& m, double width, double height)
 {
-    const int area = m.device(width) - m.devicelength(formlayout::panelwidth);
-    return {m.clientwidth(area), m.clientheight(m.device(height))};
+    return windowgeometry(m.device(width), m.device(height), m);
 }
 
 // The editor's window on a web page: the page's script feeds it the events of its controls and

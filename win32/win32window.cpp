@@ -22,11 +22,13 @@
 
 #include "errorboxtext.h"
 #include "namedaccessible.h"
+#include "windowgeometry.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -119,17 +121,20 @@ bool hasface(HDC dc, const std::wstring& face, DWORD type, int em)
 }
 
 // The panel's font at a dpi: the designed bitmap face where it has that size (at 96 dpi, whose
-// pictures are the panel's design, and at the larger sizes it has), else the TrueType face of its
-// design, which grows with every dpi. Windows has Microsoft Sans Serif; Wine has none, and its own
-// Tahoma is the nearest it has.
+// pictures are the panel's design, and at the larger sizes it has), else the first TrueType face
+// of its fallbacks, which grows with every dpi.
 HFONT formfont(int dpi)
 {
     const int em = MulDiv(formlayout::fontpoints, dpi, 72);
     const std::wstring designed = widen(formlayout::fontname);
     HDC screen = GetDC(nullptr);
     const bool bitmap = hasface(screen, designed, RASTER_FONTTYPE, em);
-    const std::wstring outline =
-        hasface(screen, L"Microsoft Sans Serif", TRUETYPE_FONTTYPE, 0) ? L"Microsoft Sans Serif" : L"Tahoma";
+    std::wstring outline = widen(std::end(formlayout::fontfallbacks)[-1]);
+    for (const char* face : formlayout::fontfallbacks)
+        if (hasface(screen, widen(face), TRUETYPE_FONTTYPE, 0)) {
+            outline = widen(face);
+            break;
+        }
     ReleaseDC(nullptr, screen);
     return CreateFontW(-em, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        bitmap ? OUT_DEFAULT_PRECIS : OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
@@ -318,11 +323,10 @@ void Win32Window::placepanel()
 {
     RECT client;
     GetClientRect(hwnd_, &client);
-    const int panelwidth = mapping_.devicelength(formlayout::panelwidth);
-    const int areawidth = std::max(static_cast<int>(client.right) - panelwidth, 0);
-    MoveWindow(panel_, areawidth, 0, panelwidth, client.bottom, TRUE);
-    MoveWindow(area_, 0, 0, areawidth, client.bottom, FALSE);
-    form_.resize(mapping_.clientwidth(areawidth), mapping_.clientheight(client.bottom));
+    const WindowGeometry g = windowgeometry(client.right, client.bottom, mapping_);
+    MoveWindow(panel_, g.panel.left, g.panel.top, g.panel.right - g.panel.left, g.panel.bottom - g.panel.top, TRUE);
+    MoveWindow(area_, g.area.left, g.area.top, g.area.right - g.area.left, g.area.bottom - g.area.top, FALSE);
+    form_.resize(g.picturewidth, g.pictureheight);
     InvalidateRect(area_, nullptr, FALSE);
     SetRectRgn(changed_, 0, 0, 0, 0);  // WM_PAINT paints the whole area
 }

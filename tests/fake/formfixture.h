@@ -3,6 +3,7 @@
 #include "fakeplatform.h"
 #include "formlayout.h"
 #include "tform1.h"
+#include "windowgeometry.h"
 
 #include "formchecks.h"
 
@@ -38,11 +39,13 @@ public:
     const Canvas& canvas() const { return form_.canvas(); }
     int width() const { return width_; }
     int height() const { return height_; }
+    // The client area's new size, at one device pixel per logical pixel.
     void resize(int width, int height)
     {
         width_ = width;
         height_ = height;
-        form_.resize(width, height);
+        const WindowGeometry g = windowgeometry(width, height, PixelMapping());
+        form_.resize(g.picturewidth, g.pictureheight);
     }
     Control* control(const char* name) { return &controls_[formlayout::indexof(name)]; }
 

@@ -97,5 +97,5 @@ TEST_F(PlatformTest, HandlersAskToShowWhatTheyDrew)
         for (int x = 38; x < 42; ++x)
             EXPECT_TRUE(shown(x, y)) << x << "," << y;
     for (const Rect& r : form.repainted)
-        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 300 - TForm1::panelwidth && r.bottom <= 200);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= 300 - formlayout::panelwidth && r.bottom <= 200);
 }

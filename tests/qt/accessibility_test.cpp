@@ -76,7 +76,7 @@ TEST_F(AccessibilityTest, TheDrawingAreaIsDescribedAndCoversTheWindowLeftOfThePa
     for (QSize size : {QSize(592, 435), QSize(800, 300), QSize(100, 200)}) {
         form.resize(size);
         QApplication::processEvents();
-        EXPECT_EQ(form.drawingarea->geometry(), QRect(0, 0, std::max(size.width() - TForm1::panelwidth, 0), size.height()));
+        EXPECT_EQ(form.drawingarea->geometry(), QRect(0, 0, std::max(size.width() - formlayout::panelwidth, 0), size.height()));
     }
     form.resize(592, 435);
     EXPECT_EQ(form.drawingarea->focusPolicy(), Qt::NoFocus);

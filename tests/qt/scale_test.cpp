@@ -3,8 +3,10 @@
 // part of the ratio, so that a line one pixel wide is evenly thick; a click lands on the picture
 // pixel drawn under it; and the drawing area holds the whole blocks it has room for.
 #include "formfixture.h"
+#include "windowgeometry.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -30,13 +32,23 @@ protected:
 
 } // namespace
 
+// The picture of the window's geometry, as the Windows window and the page take it for the same
+// client size; the panel's widget starts on or past the area's device edge, so no picture pixel
+// lies under it.
 TEST_F(ScaleTest, TheDrawingAreaHoldsTheWholeBlocksItHasRoomFor)
 {
-    for (QSize size : {QSize(592, 435), QSize(701, 503), QSize(333, 211), QSize(128, 7), QSize(592, 435)}) {
+    std::vector<QSize> sizes = {QSize(592, 435), QSize(128, 7), QSize(126, 30), QSize(592, 435)};
+    for (int width = 300; width < 340; ++width)
+        sizes.emplace_back(width, 211 + width % 7);
+    for (QSize size : sizes) {
         form.resize(size);
         QApplication::processEvents();
-        EXPECT_EQ(form.canvas().width(), areadevice().width() / k()) << size.width() << "x" << size.height();
-        EXPECT_EQ(form.canvas().height(), areadevice().height() / k()) << size.width() << "x" << size.height();
+        const PixelMapping m(ratio());
+        const WindowGeometry g = windowgeometry(m.device(form.width()), m.device(form.height()), m);
+        EXPECT_EQ(form.canvas().width(), g.picturewidth) << size.width() << "x" << size.height();
+        EXPECT_EQ(form.canvas().height(), g.pictureheight) << size.width() << "x" << size.height();
+        EXPECT_GE(areadevice().width(), g.area.right) << size.width() << "x" << size.height();
+        EXPECT_LE(areadevice().width(), g.area.right + k()) << size.width() << "x" << size.height();
     }
 }
 

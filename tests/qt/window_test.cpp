@@ -335,7 +335,7 @@ TEST_F(WindowTest, ResizingThroughNoDrawingAreaKeepsWhatEverySizeShared)
         for (QSize size : path) {
             form.resize(size);
             name += std::to_string(form.width()) + "x" + std::to_string(form.height()) + " ";
-            ASSERT_EQ(form.canvas().width(), std::max(form.width() - TForm1::panelwidth, 0)) << name;
+            ASSERT_EQ(form.canvas().width(), std::max(form.width() - formlayout::panelwidth, 0)) << name;
             ASSERT_EQ(form.canvas().height(), form.height()) << name;
             kept &= QRect(0, 0, form.canvas().width(), form.canvas().height());
             form.repaint();  // paints from whatever the surface holds, nothing included

@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     TForm1 form(state, drag, platform);
     // The page's window in CSS pixels, and the editor's client area in picture pixels.
     int csswidth = formlayout::clientwidth, cssheight = formlayout::clientheight;
-    PageSize client = pagesize(mapping, csswidth, cssheight);
+    WindowGeometry client = pagegeometry(mapping, csswidth, cssheight);
     bool captured = false;       // the page's pointer capture
     bool pendingrelease = false; // an error let the capture go while the left button was down
     bool dialog = false;
@@ -98,11 +98,11 @@ int main(int argc, char** argv)
             pendingrelease = true;
         }
     };
-    form.resize(client.clientwidth, client.clientheight);
+    form.resize(client.picturewidth, client.pictureheight);
     form.activate();
 
     const auto onarea = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < client.clientwidth - formlayout::panelwidth && y < client.clientheight;
+        return x >= 0 && y >= 0 && x < client.picturewidth && y < client.pictureheight;
     };
     std::ifstream scenario(argv[1]);
     std::ofstream steps(std::string(argv[2]) + "/steps.json");
@@ -171,8 +171,8 @@ int main(int argc, char** argv)
                 form.mouseup(-1, -1, true);
             }
         } else if (op == "size") {
-            client = pagesize(mapping, csswidth, cssheight);
-            form.resize(client.clientwidth, client.clientheight);
+            client = pagegeometry(mapping, csswidth, cssheight);
+            form.resize(client.picturewidth, client.pictureheight);
         } else {
             std::cerr << "unknown step: " << line << '\n';
             return 2;

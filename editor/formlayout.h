@@ -5,12 +5,13 @@
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
 // The window as designed at 96 pixels per inch: everything a platform needs to build it, so that
 // no window works out a fact of its own. Adding a control is a row here, its handler in tform1.h
-// and in one handler file; every window builds it from the table.
+// and in one handler file (and, for a box, its name in box.h); every window builds it from the table.
 namespace formlayout {
 
 constexpr const char* caption = "Uniform B-splines";
@@ -62,6 +63,7 @@ struct Control {
     const char* text;
     const char* hint;  // "" for none
     Command command;
+    std::optional<Box> box = std::nullopt;  // the edit box whose text the handlers read and write
 };
 
 // The label first, then the controls in their tab order.
@@ -72,11 +74,11 @@ constexpr Control controls[] = {
     {"Button3", Kind::button, 14, 48, 100, 25, "Close polygon", "Adds a final control point equal to the first one",
      Command::bototanca},
     {"Button4", Kind::button, 14, 72, 100, 25, "Clear last point", "Deletes last control point", Command::borraultim},
-    {"Editorder", Kind::edit, 88, 144, 33, 21, "3", "", Command::canviaorder},
+    {"Editorder", Kind::edit, 88, 144, 33, 21, "3", "", Command::canviaorder, Box::Editorder},
     {"Button5", Kind::button, 16, 192, 97, 33, "Draw B-spline", "", Command::bspline},
     {"Button6", Kind::button, 14, 96, 100, 25, "Clear first point", "", Command::borraprimer},
     {"Button7", Kind::button, 8, 248, 65, 25, "Clear point", "", Command::borraunpunt},
-    {"editpoint", Kind::edit, 80, 248, 33, 21, "0", "", Command::puntaborrar},
+    {"editpoint", Kind::edit, 80, 248, 33, 21, "0", "", Command::puntaborrar, Box::editpoint},
     {"Button8", Kind::button, 16, 280, 89, 25, "Undo clear point", "", Command::desferborra},
 };
 
@@ -100,9 +102,44 @@ constexpr std::size_t firstfocus = indexof("Button1");
 // Space and Return press the focused button; with the focus on no button, Return presses this one
 // where the platform has a default button.
 constexpr std::size_t defaultbutton = firstfocus;
-// The control each box is.
-constexpr std::array<Box, 2> boxes = {Box::Editorder, Box::editpoint};
-constexpr std::size_t control(Box box) { return indexof(box == Box::Editorder ? "Editorder" : "editpoint"); }
+// The boxes, each the row that says it is, in the table's order.
+constexpr std::size_t boxcount()
+{
+    std::size_t n = 0;
+    for (const Control& c : controls)
+        n += c.box.has_value();
+    return n;
+}
+constexpr std::array<Box, boxcount()> boxrows()
+{
+    std::array<Box, boxcount()> rows{};
+    std::size_t n = 0;
+    for (const Control& c : controls)
+        if (c.box)
+            rows[n++] = *c.box;
+    return rows;
+}
+constexpr std::array<Box, boxcount()> boxes = boxrows();
+// The box at a row of the table, if it is one.
+constexpr std::optional<Box> boxat(std::size_t index) { return controls[index].box; }
+// The row of the box.
+constexpr std::size_t control(Box box)
+{
+    for (std::size_t i = 0; i < controlcount; ++i)
+        if (controls[i].box == box)
+            return i;
+    throw std::out_of_range("no row is this box");
+}
+// Each box is one edit control's row, and the rows give the boxes in box.h's order, so that each
+// box appears once and the windows may keep their texts by either.
+constexpr bool boxesarerows()
+{
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        if (static_cast<std::size_t>(boxes[i]) != i || controls[control(boxes[i])].kind != Kind::edit)
+            return false;
+    return true;
+}
+static_assert(boxesarerows(), "each box of box.h is one edit control's row, in box.h's order");
 
 // A label that names a control for assistive technology.
 struct Caption {

@@ -95,15 +95,6 @@ constexpr bool captionsarelabels()
 }
 static_assert(captionsarelabels(), "a caption is a label: it is built as a QLabel");
 
-constexpr bool boxesareedits()
-{
-    for (Box b : formlayout::boxes)
-        if (formlayout::controls[formlayout::control(b)].kind != formlayout::Kind::edit)
-            return false;
-    return true;
-}
-static_assert(boxesareedits(), "a box is an edit control: it is built as a QLineEdit");
-
 } // namespace
 
 QtWindow::QtWindow(CurveState& state, DragTables& drag, QWidget* parent)

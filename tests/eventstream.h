@@ -116,10 +116,10 @@ inline bool isinteger(const std::string& text)
 
 enum class Mouse { press, release, doubleclick, move };
 enum PointerButton : unsigned { nobutton = 0, left = 1, right = 2, middle = 4 };
-// The panel's two boxes, by the index the stream gives them.
-enum BoxIndex { orderbox = 0, pointbox = 1 };
-inline Box tobox(BoxIndex box) { return formlayout::boxes[box]; }
-inline BoxIndex toindex(Box box) { return box == formlayout::boxes[orderbox] ? orderbox : pointbox; }
+// The degree box and the point box have rules of their own; any other box of the window's table
+// takes random texts as they do.
+constexpr Box orderbox = Box::Editorder;
+constexpr Box pointbox = Box::editpoint;
 
 struct Point {
     double x, y;
@@ -184,10 +184,10 @@ protected:
     // Clicks the panel's button (0 for Button1) as a click straight on it does; sets clicked_.
     virtual void clickbutton(int index) = 0;
     // Selects the box's whole text, as typing over it starts; then keys replace it one by one.
-    virtual void selectall(BoxIndex box) = 0;
+    virtual void selectall(Box box) = 0;
     // One key into the box, '\b' for backspace; every change of its text goes into changes_.
-    virtual void sendkey(BoxIndex box, char key) = 0;
-    virtual std::string boxtext(BoxIndex box) const = 0;
+    virtual void sendkey(Box box, char key) = 0;
+    virtual std::string boxtext(Box box) const = 0;
     virtual void resizeto(Size size) = 0;
     // Now and then, what the event loop would do between events.
     virtual void settle() {}
@@ -227,7 +227,7 @@ protected:
     };
     std::optional<Delivered> last_;
     struct Change {
-        BoxIndex box;
+        Box box;
         std::string text;
     };
     std::vector<Change> changes_;
@@ -254,7 +254,17 @@ protected:
                 return c.text;
         return "?";
     }
-    static const char* boxname(BoxIndex box) { return formlayout::controls[formlayout::control(tobox(box))].name; }
+    static const char* boxname(Box box) { return formlayout::controls[formlayout::control(box)].name; }
+    // A box other than the degree box; with only one, no random number is drawn, so that a seed
+    // replays the same stream as before the table had more boxes.
+    Box otherbox()
+    {
+        std::vector<Box> others;
+        for (Box b : formlayout::boxes)
+            if (b != orderbox)
+                others.push_back(b);
+        return others.size() == 1 ? others[0] : pick(others);
+    }
 
     double farcoordinate()
     {
@@ -562,7 +572,7 @@ protected:
     }
 
     // Types the text over the box's selected text, one key at a time; the empty text by erasing.
-    void type(BoxIndex box, const std::string& text)
+    void type(Box box, const std::string& text)
     {
         selectall(box);
         if (text.empty()) {
@@ -575,7 +585,7 @@ protected:
 
     // Every text the box took raises its change handler: each one that is no integer reports
     // its conversion error, the others none.
-    void key(BoxIndex box, const std::string& description, char c)
+    void key(Box box, const std::string& description, char c)
     {
         event(description, [&](std::vector<std::string>& expected) {
             reached_[degreewithnopoints] += box == orderbox && state_.lastpoint < 0;
@@ -665,7 +675,7 @@ protected:
         switch (uniform(0, 3)) {
         case 3: return resize();
         case 0: {
-            const BoxIndex box = chance(0.5) ? orderbox : pointbox;
+            const Box box = chance(0.5) ? orderbox : otherbox();
             return type(box, randomtext(box == pointbox));
         }
         case 1: return command();
@@ -738,7 +748,10 @@ protected:
         case 1: return dragging();
         case 2: return command();
         case 3: return type(orderbox, randomtext(false));
-        case 4: return type(pointbox, randomtext(true));
+        case 4: {
+            const Box box = otherbox();
+            return type(box, randomtext(box == pointbox));
+        }
         case 5: return lonemouse();
         case 6: return resize();
         case 7: return startover();

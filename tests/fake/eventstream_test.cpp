@@ -20,7 +20,8 @@ protected:
 
     bool captured_ = false;           // the drawing area holds the mouse
     int releases_ = 0;                // the editor's releases of the capture seen so far
-    std::array<bool, 2> selected_{};  // the box's whole text is selected: the next key replaces it
+    // By the row of each box: its whole text is selected, so that the next key replaces it.
+    std::array<bool, formlayout::controlcount> selected_{};
 
     int windowwidth() const override { return form.width(); }
     int windowheight() const override { return form.height(); }
@@ -86,14 +87,14 @@ protected:
         push(buttons[index]);
     }
 
-    void selectall(BoxIndex box) override { selected_[box] = true; }
+    void selectall(Box box) override { selected_[formlayout::control(box)] = true; }
     // The key replaces the selected text or adds to the end, as in a line edit; a text that
     // changed raises the box's change, and what the editor writes back changes it again.
-    void sendkey(BoxIndex box, char key) override
+    void sendkey(Box box, char key) override
     {
-        std::string& shown = form.shown(tobox(box));
-        std::string typed = selected_[box] ? "" : shown;
-        selected_[box] = false;
+        std::string& shown = form.shown(box);
+        std::string typed = selected_[formlayout::control(box)] ? "" : shown;
+        selected_[formlayout::control(box)] = false;
         if (key != '\b')
             typed += key;
         else if (!typed.empty())
@@ -103,11 +104,11 @@ protected:
         shown = typed;
         changes_.push_back({box, typed});
         const std::size_t written = form.written.size();
-        form.form().changed(tobox(box));
+        form.form().changed(box);
         for (std::size_t i = written; i < form.written.size(); ++i)
-            changes_.push_back({toindex(form.written[i].first), form.written[i].second});
+            changes_.push_back({form.written[i].first, form.written[i].second});
     }
-    std::string boxtext(BoxIndex box) const override { return form.text(tobox(box)); }
+    std::string boxtext(Box box) const override { return form.text(box); }
     void resizeto(Size size) override { form.resize(size.width, size.height); }
 
     std::size_t errorcount() const override { return errors.size(); }

@@ -22,11 +22,9 @@ public:
         const formlayout::Control& row() const { return formlayout::controls[index]; }
         Box box() const
         {
-            for (Box b : formlayout::boxes)
-                if (formlayout::control(b) == index)
-                    return b;
-            ADD_FAILURE() << row().name << " is no box";
-            return Box::Editorder;
+            if (!row().box)
+                ADD_FAILURE() << row().name << " is no box";
+            return row().box.value_or(formlayout::boxes[0]);
         }
         std::string text() const { return window->FakePlatform::text(box()); }
     };

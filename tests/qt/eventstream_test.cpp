@@ -22,9 +22,9 @@ protected:
     EventStream() : Stream(state, drag)
     {
         caption_ = errorcaption(QCoreApplication::applicationFilePath().toStdString());
-        for (QLineEdit* box : {form.Editorder, form.editpoint})
-            QObject::connect(box, &QLineEdit::textChanged, [this, box](const QString& text) {
-                changes_.push_back({box == form.Editorder ? orderbox : pointbox, text.toStdString()});
+        for (Box b : formlayout::boxes)
+            QObject::connect(box(b), &QLineEdit::textChanged, [this, b](const QString& text) {
+                changes_.push_back({b, text.toStdString()});
             });
         for (int i = 0; i < 8; ++i)
             QObject::connect(buttons()[i], &QPushButton::clicked, [this, i] { clicked_ = i; });
@@ -34,7 +34,7 @@ protected:
     {
         return {form.Button1, form.Button2, form.Button3, form.Button4, form.Button5, form.Button6, form.Button7, form.Button8};
     }
-    QLineEdit* box(BoxIndex b) const { return b == orderbox ? form.Editorder : form.editpoint; }
+    QLineEdit* box(Box b) const { return qobject_cast<QLineEdit*>(form.widget(formlayout::control(b))); }
 
     QWidget* grabber_ = nullptr;  // the widget that got the press, until every button is up
     QWidget* routed_ = nullptr;   // where route() sent the event
@@ -91,15 +91,15 @@ protected:
     }
 
     void clickbutton(int index) override { QTest::mouseClick(buttons()[index], Qt::LeftButton); }
-    void selectall(BoxIndex b) override { box(b)->selectAll(); }
-    void sendkey(BoxIndex b, char key) override
+    void selectall(Box b) override { box(b)->selectAll(); }
+    void sendkey(Box b, char key) override
     {
         if (key == '\b')
             QTest::keyClick(box(b), Qt::Key_Backspace);
         else
             QTest::keyClick(box(b), key);
     }
-    std::string boxtext(BoxIndex b) const override { return box(b)->text().toStdString(); }
+    std::string boxtext(Box b) const override { return box(b)->text().toStdString(); }
     void resizeto(Size size) override
     {
         form.resize(size.width, size.height);

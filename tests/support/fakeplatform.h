@@ -23,10 +23,10 @@ public:
             shown(box) = formlayout::controls[formlayout::control(box)].text;
     }
 
-    std::string text(Box box) const override { return texts[index(box)]; }
+    std::string text(Box box) const override { return texts[formlayout::control(box)]; }
     void settext(Box box, const std::string& text) override
     {
-        texts[index(box)] = text;
+        texts[formlayout::control(box)] = text;
         written.emplace_back(box, text);
     }
     void repaintarea(const Rect& area) override { repainted.push_back(area); }
@@ -40,7 +40,7 @@ public:
     std::string executablepath() const override { return path; }
 
     // The text shown in the box, as typing changes it.
-    std::string& shown(Box box) { return texts[index(box)]; }
+    std::string& shown(Box box) { return texts[formlayout::control(box)]; }
 
     std::string path = "C:\\Program Files\\Uniform B-splines\\UNIFORM-BSPLINES.EXE";
     std::vector<std::pair<Box, std::string>> written;  // by the editor, not by typing
@@ -50,6 +50,5 @@ public:
     std::function<void()> onerror;  // while the error box shows
 
 private:
-    static std::size_t index(Box box) { return static_cast<std::size_t>(box); }
-    std::array<std::string, formlayout::boxes.size()> texts;
+    std::array<std::string, formlayout::controlcount> texts;  // by the row of each box
 };

@@ -11,7 +11,10 @@ import { open, require } from './browser.mjs';
 const [browsername, ratio, url, refdir, scenariofile] = process.argv.slice(2);
 const dpr = Number(ratio);
 const steps = JSON.parse(fs.readFileSync(path.join(refdir, 'steps.json'), 'utf8'));
+// The window's description, as the page gets it from the module; controls refer to each other by row.
 const layout = JSON.parse(fs.readFileSync(path.join(refdir, 'layout.json'), 'utf8'));
+const boxnames = layout.controls.filter((c) => c.box).map((c) => c.name);
+const firstfocus = layout.controls[layout.firstfocus].name;
 // Device pixels per picture pixel on either axis.
 const scale = Math.max(1, Math.floor(dpr));
 const scenario = fs.readFileSync(scenariofile, 'utf8').split('\n').filter((l) => l.trim() && !l.startsWith('#'));
@@ -45,10 +48,10 @@ const state = () => page.evaluate((boxnames) => {
            boxes: boxnames.map((name) => document.getElementById(name).value),
            error: dialog.open ? [document.getElementById('errorcaption').textContent, document.getElementById('errortext').textContent] : null,
            focus: document.activeElement && document.activeElement.id };
-}, layout.boxes);
+}, boxnames);
 
 const start = await state();
-check(start.focus === layout.firstfocus, `the focus is on ${layout.firstfocus} at start (on ${start.focus})`);
+check(start.focus === firstfocus, `the focus is on ${firstfocus} at start (on ${start.focus})`);
 check(start.dpr === dpr, `devicePixelRatio is ${dpr} (${start.dpr})`);
 
 const buttons = { left: 'left', right: 'right', middle: 'middle' };
@@ -177,7 +180,8 @@ async function screen() {
     // The boxes' texts are the editor's by now.
     if (c.tag !== 'INPUT') check(c.text === want.text, `${want.name} says "${want.text}": "${c.text}"`);
     check(c.title === want.hint, `${want.name}'s hint "${want.hint}": "${c.title}"`);
-    check(c.for === want.names, `${want.name} names ${want.names || 'no control'}: ${c.for || 'none'}`);
+    const names = want.names >= 0 ? layout.controls[want.names].name : '';
+    check(c.for === names, `${want.name} names ${names || 'no control'}: ${c.for || 'none'}`);
     check(c.name === want.accessiblename, `${want.name} is called "${want.accessiblename}": "${c.name}"`);
   }
   // The design itself, beside the table: the first button's place and hint.

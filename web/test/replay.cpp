@@ -1,11 +1,12 @@
 // Replays the page's scenario on the native editor, with the events the page gives the editor
 // for each step at the page's devicePixelRatio, and writes what the page must show after each:
 // the picture's pixels as R, G, B, A bytes (NNN.rgba) and the boxes and the error box
-// (steps.json); and the panel the page must build from the window's table (layout.json).
+// (steps.json); and the window's description the page must build its panel from (layout.json).
 //
 // Usage: replay SCENARIO OUTDIR [RATIO]
 #include "fakeplatform.h"
 #include "formlayout.h"
+#include "layoutjson.h"
 #include "pixelmapping.h"
 #include "tform1.h"
 #include "webwindow.h"
@@ -14,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -29,44 +31,12 @@ std::string quoted(const std::string& s)
     return out + '"';
 }
 
-const formlayout::Control& control(const std::string& name)
-{
-    for (const formlayout::Control& c : formlayout::controls)
-        if (name == c.name)
-            return c;
-    throw std::runtime_error("no control " + name);
-}
-
+// The box of that name.
 Box box(const std::string& name)
 {
-    for (Box b : formlayout::boxes)
-        if (name == formlayout::controls[formlayout::control(b)].name)
-            return b;
+    if (const auto b = formlayout::boxat(formlayout::indexof(name)))
+        return *b;
     throw std::runtime_error("no box " + name);
-}
-
-// The panel as the table and its roles give it: the controls in tab order, each with its place,
-// hint, whether Tab reaches it, the control it names and what assistive technology says for it.
-void writelayout(std::ostream& out)
-{
-    namespace f = formlayout;
-    out << "{\"firstfocus\":" << quoted(f::controls[f::firstfocus].name) << ",\"boxes\":[";
-    for (std::size_t i = 0; i < f::boxes.size(); ++i)
-        out << (i ? "," : "") << quoted(f::controls[f::control(f::boxes[i])].name);
-    out << "],\"controls\":[";
-    for (std::size_t i = 0; i < f::controlcount; ++i) {
-        const f::Control& c = f::controls[i];
-        std::string names;
-        for (const f::Caption& caption : f::captions)
-            if (caption.label == i)
-                names = f::controls[caption.names].name;
-        out << (i ? ",\n" : "\n") << "{\"name\":" << quoted(c.name) << ",\"left\":" << c.left << ",\"top\":" << c.top
-            << ",\"width\":" << c.width << ",\"height\":" << c.height << ",\"text\":" << quoted(c.text)
-            << ",\"hint\":" << quoted(c.hint) << ",\"takesfocus\":" << (f::takesfocus(c) ? "true" : "false")
-            << ",\"growstotext\":" << (f::growstotext(c) ? "true" : "false") << ",\"names\":" << quoted(names)
-            << ",\"accessiblename\":" << quoted(f::accessiblename(i)) << "}";
-    }
-    out << "]}\n";
 }
 
 } // namespace
@@ -78,8 +48,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const PixelMapping mapping(argc == 4 ? std::stod(argv[3]) : 1.0);
-    std::ofstream layout(std::string(argv[2]) + "/layout.json");
-    writelayout(layout);
+    std::ofstream(std::string(argv[2]) + "/layout.json") << layoutjson() << '\n';
     static CurveState state;
     static DragTables drag;
     FakePlatform platform;
@@ -156,7 +125,7 @@ int main(int argc, char** argv)
         } else if (op == "up") {
             up();
         } else if (op == "button" || op == "key") {
-            form.run(control(name).command);
+            form.run(formlayout::controls[formlayout::indexof(name)].command);
         } else if (op == "type") {
             // The first key replaces the selected text; each later one is appended at the caret.
             for (std::size_t i = 0; i < arg.size() && !dialog; ++i) {

@@ -73,7 +73,7 @@ web:
 # Served as a deployment serves it: its precompressed files, revalidated at each use.
 run-web: web
 	@echo "Serving the page at http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C ends)"
-	@node web/test/serve.mjs $(WEB_BUILD)/page $(WEB_PORT) >/dev/null
+	@node tests/web/serve.mjs $(WEB_BUILD)/page $(WEB_PORT) >/dev/null
 
 # The core's tests and the golden pixels on the WebAssembly build under node, and the page in
 # Chromium, Firefox and WebKitGTK against the native editor's replay, built in $(BUILD).
@@ -121,7 +121,7 @@ package: build
 screenshot: build
 	@bash scripts/screenshot.sh $(BUILD)/app/uniform-bsplines docs/screenshot.png
 
-# Every build folder the targets above make. The page tests' npm packages (web/test/node_modules)
+# Every build folder the targets above make. The page tests' npm packages (tests/web/node_modules)
 # stay: they are installed, not built.
 clean:
 	@rm -rf $(BUILD) $(CHECK_BUILD) $(ARM64_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

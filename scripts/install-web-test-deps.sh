@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 # shellcheck source=scripts/packages.sh
 source packages.sh
 installmissing --no-recommends webkit2gtk-driver xvfb xauth dbus-daemon
-cd ../web/test
+cd ../tests/web
 if ! cmp -s package-lock.json node_modules/.installed-lock 2>/dev/null; then
   PUPPETEER_SKIP_DOWNLOAD=1 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
   cp package-lock.json node_modules/.installed-lock

@@ -9,7 +9,7 @@ import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import readline from 'node:readline';
-import { open } from '../test/browser.mjs';
+import { open } from '../../tests/web/browser.mjs';
 import { firstpictures } from './firstpicture.mjs';
 
 const [nativepath, url, pagedir] = process.argv.slice(2);

@@ -8,7 +8,7 @@ native=$(realpath "$1") webbuild=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/bench_web.XXXXXX")
 server=""
-source "$here/../test/serve.sh"
+source "$here/../../tests/web/serve.sh"
 trap '[[ -n "$server" ]] && kill "$server"; rm -rf "$work"' EXIT
 serve "$webbuild"
 HOME="$work" node "$here/bench_web.mjs" "$native" "http://127.0.0.1:$port" "$webbuild/page"

@@ -6,7 +6,7 @@
 // slower too.
 //
 // Usage: node page_bench.mjs URL   (URL serves the page's folder)
-import { open } from '../test/browser.mjs';
+import { open } from '../../tests/web/browser.mjs';
 import { firstpictures } from './firstpicture.mjs';
 
 const [url] = process.argv.slice(2);

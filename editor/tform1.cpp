@@ -8,8 +8,8 @@
 #include <optional>
 
 TForm1::TForm1(CurveState& state, DragTables& drag, Platform& platform)
-    : state_(state), drag_(drag), platform_(platform),
-      surface_(formlayout::clientwidth - panelwidth, formlayout::clientheight),
+    : state_(state), platform_(platform), surface_(formlayout::clientwidth - panelwidth, formlayout::clientheight),
+      drag_(state, drag, surface_),
       clientwidth_(formlayout::clientwidth), clientheight_(formlayout::clientheight)
 {
 }
@@ -27,7 +27,7 @@ void TForm1::resize(int clientwidth, int clientheight)
     clientwidth_ = std::max(clientwidth, 0);
     clientheight_ = std::max(clientheight, 0);
     surface_.resize(std::max(clientwidth_ - panelwidth, 0), clientheight_);
-    coverage_ = false;  // the canvas counts nothing after a resize
+    drag_.resized();
 }
 
 // A new press starts a gesture of its own: where the error box took the release of a cancelled

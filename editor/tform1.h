@@ -37,6 +37,8 @@ public:
     void run(formlayout::Command command);
     void changed(Box box) { run(formlayout::controls[formlayout::control(box)].command); }
 
+private:
+    // The handlers, the window's behaviour, each run by the events above.
     void inici();
     void ratadown(int X, int Y);
     void rataup(int X, int Y);
@@ -52,7 +54,6 @@ public:
     void borraunpunt();
     void desferborra();
 
-private:
     using Handler = void (TForm1::*)();
     // The handler of each command of the window's table; a command left out does not compile
     // without a warning.

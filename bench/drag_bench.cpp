@@ -62,9 +62,10 @@ void BM_DragStep(benchmark::State& bench)
     fallbackshares(bench, samples, coordinates);
 }
 
-// A pick, the first move after it, where what the drag keeps is computed, and the release. The
-// point picked goes home again, so that every iteration picks and moves the same. Where several
-// points share a position the pick takes the lowest, as the editor does.
+// A pick, the first move after it, where what the drag keeps is computed, and the release, each
+// with its changes taken as a window does. The point picked goes home again, so that every
+// iteration picks and moves the same. Where several points share a position the pick takes the
+// lowest, as the editor does.
 void BM_FirstMove(benchmark::State& bench)
 {
     BenchWindow w(benchcurve(bench));
@@ -73,24 +74,24 @@ void BM_FirstMove(benchmark::State& bench)
     double samples = 0, coordinates = 0;
     for (auto _ : bench) {
         ++step;
-        w.form.ratadown(home.X, home.Y);
+        w.press(home.X, home.Y);
         const int picked = w.state.grabbed;
         w.dragstep(step);
         samples += w.drag.affine.fallbacks();
         coordinates += w.drag.affine.fallbackcoordinates();
-        w.form.rataup(200 + step % 40, 200 + step % 30);
+        w.release(200 + step % 40, 200 + step % 30);
         w.state.points[picked] = home;
     }
     countpixels(bench, w.state, w.drag);
     fallbackshares(bench, samples, coordinates);
 }
 
-// "Draw B-spline" once, on top of what the image holds.
+// "Draw B-spline" once, on top of what the image holds, with its changes taken as a window does.
 void BM_Plot(benchmark::State& bench)
 {
     BenchWindow w(benchcurve(bench));
     for (auto _ : bench)
-        w.form.bspline();
+        w.plot();
     benchmark::DoNotOptimize(w.form.canvas().data());
 }
 
@@ -125,8 +126,8 @@ void BM_PixelStores(benchmark::State& bench)
 {
     BenchWindow w(benchcurve(bench));
     w.pickmiddle();
-    w.form.ratamou(200, 200);
-    w.form.ratamou(201, 201);
+    w.move(200, 200);
+    w.move(201, 201);
     const Canvas& canvas = w.form.canvas();
     const std::vector<PixelRun> runs = steppixels(w.drag, canvas.width(), canvas.height());
     std::vector<Pixel> image(canvas.data(), canvas.data() + static_cast<std::size_t>(canvas.width()) * canvas.height());

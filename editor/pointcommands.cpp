@@ -2,7 +2,9 @@
 // only what it changed; an operation the list cannot take leaves list and drawing alone.
 #include "tform1.h"
 
+#include "erasemarker.h"
 #include "integertext.h"
+#include "marker.h"
 
 void TForm1::bototanca()
 {
@@ -22,14 +24,14 @@ void TForm1::botoborrar()
 void TForm1::borraultim()
 {
     if (removelast(state_))
-        erasemarker(state_.points[state_.lastpoint + 1]);
+        erasemarker(surface_, state_.points[state_.lastpoint + 1]);
 }
 
 void TForm1::borraprimer()
 {
     const TPoint first = state_.points[0];
     if (removefirst(state_))
-        erasemarker(first);
+        erasemarker(surface_, first);
 }
 
 void TForm1::puntaborrar() { setdelpoint(state_, strtoint(platform_.text(Box::editpoint))); }
@@ -37,7 +39,7 @@ void TForm1::puntaborrar() { setdelpoint(state_, strtoint(platform_.text(Box::ed
 void TForm1::borraunpunt()
 {
     if (removeat(state_))
-        erasemarker(state_.savedpoint);
+        erasemarker(surface_, state_.savedpoint);
 }
 
 void TForm1::desferborra()

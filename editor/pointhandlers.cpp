@@ -1,5 +1,7 @@
-// Start-up reset, and placing, picking and releasing points with the mouse.
+// Start-up reset, and placing, picking, dragging and releasing points with the mouse.
 #include "tform1.h"
+
+#include "marker.h"
 
 void TForm1::inici()
 {
@@ -14,12 +16,20 @@ void TForm1::ratadown(int X, int Y)
     if (const auto hit = hittest(state_, X, Y)) {
         state_.adding = false;
         state_.grabbed = *hit;
-        drag_.affine.forget();
+        drag_.start();
     }
     if (state_.adding)
         return;
     surface_.setpencolor(clRed);
     marker(surface_, state_.points[state_.grabbed]);
+}
+
+// A move drags the picked point; a lone point stays where it is.
+void TForm1::ratamou(int X, int Y)
+{
+    if (state_.adding || state_.lastpoint <= 0)
+        return;
+    drag_.move(X, Y);
 }
 
 // The point goes where the button is released. When the table is full, or a point is
@@ -33,12 +43,4 @@ void TForm1::rataup(int X, int Y)
     surface_.setpencolor(clBlack);
     marker(surface_, state_.points[state_.grabbed]);
     state_.adding = true;
-}
-
-void TForm1::erasemarker(TPoint p, void (*draw)(Canvas&, TPoint))
-{
-    surface_.setpencolor(clWhite);
-    surface_.setbrushcolor(clWhite);
-    draw(surface_, p);
-    surface_.setpencolor(clBlack);
 }

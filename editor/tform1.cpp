@@ -7,8 +7,8 @@
 #include <optional>
 
 TForm1::TForm1(CurveState& state, DragTables& drag, Platform& platform)
-    : state_(state), drag_(drag), platform_(platform),
-      surface_(formlayout::clientwidth - formlayout::panelwidth, formlayout::clientheight)
+    : state_(state), platform_(platform),
+      surface_(formlayout::clientwidth - formlayout::panelwidth, formlayout::clientheight), drag_(state, drag, surface_)
 {
 }
 
@@ -23,7 +23,7 @@ void TForm1::activate()
 void TForm1::resize(int width, int height)
 {
     surface_.resize(width, height);
-    coverage_ = false;  // the canvas counts nothing after a resize
+    drag_.resized();
 }
 
 // A new press starts a gesture of its own: where the error box took the release of a cancelled

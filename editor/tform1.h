@@ -1,19 +1,14 @@
 #pragma once
 
+#include "box.h"
 #include "canvas.h"
 #include "curvestate.h"
+#include "drag.h"
 #include "dragtables.h"
 #include "formlayout.h"
-#include "marker.h"
 #include "platform.h"
-#include "previewtraces.h"
 
-#include <array>
-#include <cstdint>
 #include <string>
-#include <vector>
-
-struct TraceLines;
 
 // The editor's one window: a drawing area backed by a picture, and the panel of controls, as
 // any platform shows them. The platform feeds it its events; the handlers change the curve
@@ -40,6 +35,8 @@ public:
     void run(formlayout::Command command);
     void changed(Box box) { run(formlayout::controls[formlayout::control(box)].command); }
 
+private:
+    // The handlers, the window's behaviour, each run by the events above.
     void inici();
     void ratadown(int X, int Y);
     void rataup(int X, int Y);
@@ -55,7 +52,6 @@ public:
     void borraunpunt();
     void desferborra();
 
-private:
     using Handler = void (TForm1::*)();
     // The handler of each command of the window's table; a command left out does not compile
     // without a warning.
@@ -78,40 +74,16 @@ private:
         return nullptr;
     }
     void writebox(Box box, const std::string& text);
-    void erasemarker(TPoint p, void (*draw)(Canvas&, TPoint) = marker);
-    void erasepreview();
-    void movegrabbed(int X, int Y);
-    // The markers of the points not picked are drawn by unmoved, the picked point's last by moved.
-    void drawmarkers(void (*unmoved)(Canvas&, TPoint) = marker, void (*moved)(Canvas&, TPoint) = marker);
-    void marknarrowly(int X, int Y);
-    void pairlines(TraceLines* lines) const;
-    void keepdrawn(bool counted);
-    bool drawnunchanged() const;
-    void samplepreview();
-    void drawpreview();
-    // The preview's traces in the order of previewtraces.h: their stored vertices and last index.
-    const TPoint* tracevertices(int trace) const
-    {
-        return (trace == 0 ? drag_.dragcurve : trace == 1 ? drag_.dragnext : drag_.dragprev).data();
-    }
-    int tracelast(int trace) const
-    {
-        return trace == 0 ? drag_.dragcurvelast : trace == 1 ? drag_.dragnextlast : drag_.dragprevlast;
-    }
     template <class Body>
     void guarded(Body body);
     void fail(const std::string& message);
 
     CurveState& state_;
-    DragTables& drag_;
     Platform& platform_;
     Canvas surface_;
+    Drag drag_;  // draws on surface_
     bool started_ = false;
     bool captured_ = false;   // a press holds the mouse until its release
     bool cancelled_ = false;  // an error let the mouse go: the release it held has been handled
     int depth_ = 0;           // handlers running; more than one when a box write nests its change handler
-    // The last move's preview as drawn, and the picture's revision right after it.
-    std::array<std::vector<TPoint>, previewtraces> drawn_;
-    std::uint64_t drawnrevision_ = ~std::uint64_t{0};
-    bool coverage_ = false;  // the canvas's layers count drawn_'s drawn lines
 };

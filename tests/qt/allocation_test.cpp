@@ -31,10 +31,10 @@ TEST_F(AllocationTest, DragStepsAllocateNothing)
         state.order = order;
         state.adding = false;
         state.grabbed = 100;
-        form.form().ratamou(200, 200);  // the first step may set up what lasts
+        form.form().mousemove(200, 200);  // the first step may set up what lasts
         const long before = allocations;
         for (int step = 1; step <= 5; ++step)
-            form.form().ratamou(200 + step, 200 - step);
+            form.form().mousemove(200 + step, 200 - step);
         EXPECT_EQ(allocations - before, 0) << "order " << order;
         EXPECT_GT(drag.dragcurvelast, 0);
     }

@@ -53,7 +53,7 @@ BENCH_EXPORT double webbench_run(int what, int points, int order, int count)
             w.dragstep(++step);
     } else {
         for (int i = 0; i < warming; ++i)
-            w.form.bspline();
+            w.plot();
     }
     const double start = now();
     if (what == dragstep)
@@ -61,7 +61,7 @@ BENCH_EXPORT double webbench_run(int what, int points, int order, int count)
             w.dragstep(++step);
     else
         for (int i = 0; i < count; ++i)
-            w.form.bspline();
+            w.plot();
     return now() - start;
 }
 

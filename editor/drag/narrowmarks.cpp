@@ -13,8 +13,9 @@
 // tiles are then drawn under the layers, as the whole move draws them before the traces. The
 // colours and drawn lines are previewtraces.h's, as in the whole move's drawing, so the two cannot
 // differ.
-#include "tform1.h"
+#include "drag.h"
 
+#include "erasemarker.h"
 #include "knots.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ struct TraceLines {
 static_assert(maxvertices - 1 <= Coverage::maxlines, "a trace's lines are counted per pixel");
 
 // The old preview's lines and the new one's, paired at both ends: the old preview is drawn_.
-void TForm1::pairlines(TraceLines* lines) const
+void Drag::pairlines(TraceLines* lines) const
 {
     for (int t = 0; t < previewtraces; ++t) {
         const int olderased = static_cast<int>(drawn_[t].size()) - 1;
@@ -85,26 +86,26 @@ void TForm1::pairlines(TraceLines* lines) const
 // The traces' drawn lines, counted as layers, follow drawn_. Only the changed lines are counted
 // out and in, as the kept ones are counted already; after a resize, which leaves nothing counted,
 // all of them are counted in. A move that narrowed has counted its own.
-void TForm1::keepdrawn(bool counted)
+void Drag::keepdrawn(bool counted)
 {
     if (!counted && coverage_) {
         TraceLines lines[previewtraces];
         pairlines(lines);
         for (int t = 0; t < previewtraces; ++t) {
-            lines[t].olddrawnchanged([this, t](const TPoint* v, int n) { surface_.countlayer(t, v, n, -1); });
-            lines[t].nowchanged([this, t](const TPoint* v, int n) { surface_.countlayer(t, v, n, 1); });
+            lines[t].olddrawnchanged([this, t](const TPoint* v, int n) { canvas_.countlayer(t, v, n, -1); });
+            lines[t].nowchanged([this, t](const TPoint* v, int n) { canvas_.countlayer(t, v, n, 1); });
         }
     } else if (!counted) {
         for (int t = 0; t < previewtraces; ++t)
-            surface_.countlayer(t, tracevertices(t), drawnlines(t, tracelast(t)) + 1, 1);
+            canvas_.countlayer(t, tracevertices(t), drawnlines(t, tracelast(t)) + 1, 1);
     }
     for (int t = 0; t < previewtraces; ++t)
         drawn_[t].assign(tracevertices(t), tracevertices(t) + tracelast(t) + 1);
     coverage_ = true;
-    drawnrevision_ = surface_.revision();
+    drawnrevision_ = canvas_.revision();
 }
 
-bool TForm1::drawnunchanged() const
+bool Drag::drawnunchanged() const
 {
     for (int t = 0; t < previewtraces; ++t)
         if (drawn_[t].size() != static_cast<std::size_t>(tracelast(t)) + 1 ||
@@ -115,7 +116,7 @@ bool TForm1::drawnunchanged() const
 
 // As erasepreview, movegrabbed, the sampling and drawpreview, in the same drawing order, with the
 // sampling first: it draws nothing, and tells which lines stay. The old preview is drawn_.
-void TForm1::marknarrowly(int X, int Y)
+void Drag::marknarrowly(int X, int Y)
 {
     const TPoint oldgrabbed = state_.points[state_.grabbed];
     state_.points[state_.grabbed] = {X, Y};
@@ -124,16 +125,16 @@ void TForm1::marknarrowly(int X, int Y)
         samplepreview();
     } catch (...) {
         // What the whole move had drawn before failing: the old preview erased and the markers.
-        surface_.setpencolor(clWhite);
+        canvas_.setpencolor(clWhite);
         for (const std::vector<TPoint>& v : drawn_)
-            surface_.polyline(v.data(), static_cast<int>(v.size()));
-        erasemarker(oldgrabbed);
+            canvas_.polyline(v.data(), static_cast<int>(v.size()));
+        erasemarker(canvas_, oldgrabbed);
         drawmarkers();
         throw;
     }
     TraceLines traces[previewtraces];
     pairlines(traces);
-    Canvas& c = surface_;
+    Canvas& c = canvas_;
     auto mark = [&c](const TPoint* v, int n) { c.markpolyline(v, n); };
     for (const TraceLines& t : traces) {
         t.olderasedchanged(mark);
@@ -149,7 +150,7 @@ void TForm1::marknarrowly(int X, int Y)
         lines.olderasedonly([&c](const TPoint* v, int n) { c.drawcovered(v, n); });
         lines.nowchanged([&c, t](const TPoint* v, int n) { c.drawlayer(t, v, n); });
     }
-    erasemarker(oldgrabbed, markerunderlayers);
+    erasemarker(canvas_, oldgrabbed, markerunderlayers);
     drawmarkers(markerunderlayers, markerunderlayers);
-    surface_.setpencolor(clBlack);
+    canvas_.setpencolor(clBlack);
 }

@@ -1,5 +1,5 @@
 // The drag preview's vertices for the picked point's present position.
-#include "tform1.h"
+#include "drag.h"
 
 #include "sampling.h"
 
@@ -27,15 +27,15 @@ void sampleplot(const CurveState& s, const Trace* traces, int count, TPoint* con
 // One sampling pass serves the curve and both traces. At order 1 there is no level below the
 // curve: the traces keep a single vertex, so nothing of them is drawn or erased. Past the start
 // vertex nothing can fail: buildknots leaves every span at least 1 long.
-void TForm1::samplepreview()
+void Drag::samplepreview()
 {
     const int k = state_.order;
-    TPoint* tables[] = {drag_.dragcurve.data(), drag_.dragnext.data(), drag_.dragprev.data()};
-    std::int32_t* lasts[] = {&drag_.dragcurvelast, &drag_.dragnextlast, &drag_.dragprevlast};
+    TPoint* tables[] = {tables_.dragcurve.data(), tables_.dragnext.data(), tables_.dragprev.data()};
+    std::int32_t* lasts[] = {&tables_.dragcurvelast, &tables_.dragnextlast, &tables_.dragprevlast};
     const Trace traces[] = {{k - 1, 0}, {k - 2, 0}, {k - 2, 1}};
     const int count = k >= 2 ? 3 : 1;
     std::int32_t last[] = {0, 0, 0};
-    if (!drag_.affine.sample(state_, traces, count, tables, last))
+    if (!tables_.affine.sample(state_, traces, count, tables, last))
         sampleplot(state_, traces, count, tables, last);
     for (int t = 0; t < 3; ++t) {
         if (t >= count)

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "canvas.h"
+#include "curvestate.h"
+#include "dragtables.h"
+#include "marker.h"
+#include "previewtraces.h"
+#include "tpoint.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+struct TraceLines;
+
+// Dragging the picked point, with the curve and the two next-to-last de Boor points traced live
+// on the canvas. Each move erases the last preview and draws the new one, or, when the picture
+// is still the one the last move left, writes only where colours may change. The tables, which
+// last as long as the process, hold the preview last sampled; the drag holds it as drawn.
+class Drag {
+public:
+    Drag(CurveState& state, DragTables& tables, Canvas& canvas);
+    Drag(const Drag&) = delete;
+    Drag& operator=(const Drag&) = delete;
+
+    // A point was picked: the next move computes everything afresh.
+    void start() { tables_.affine.forget(); }
+    // The picked point goes to (X, Y), its preview with it.
+    void move(int X, int Y);
+    // The canvas was resized, and counts no lines any more.
+    void resized() { coverage_ = false; }
+
+private:
+    void erasepreview();
+    void movegrabbed(int X, int Y);
+    // The markers of the points not picked are drawn by unmoved, the picked point's last by moved.
+    void drawmarkers(void (*unmoved)(Canvas&, TPoint) = marker, void (*moved)(Canvas&, TPoint) = marker);
+    void marknarrowly(int X, int Y);
+    void pairlines(TraceLines* lines) const;
+    void keepdrawn(bool counted);
+    bool drawnunchanged() const;
+    void samplepreview();
+    void drawpreview();
+    // The preview's traces in the order of previewtraces.h: their stored vertices and last index.
+    const TPoint* tracevertices(int trace) const
+    {
+        return (trace == 0 ? tables_.dragcurve : trace == 1 ? tables_.dragnext : tables_.dragprev).data();
+    }
+    int tracelast(int trace) const
+    {
+        return trace == 0 ? tables_.dragcurvelast : trace == 1 ? tables_.dragnextlast : tables_.dragprevlast;
+    }
+
+    CurveState& state_;
+    DragTables& tables_;
+    Canvas& canvas_;
+    // The last move's preview as drawn, and the picture's revision right after it.
+    std::array<std::vector<TPoint>, previewtraces> drawn_;
+    std::uint64_t drawnrevision_ = ~std::uint64_t{0};
+    bool coverage_ = false;  // the canvas's layers count drawn_'s drawn lines
+};

@@ -149,6 +149,11 @@ chromium none
 firefox-esr none
 googletest all install ok installed
 "
+RUN=("$CROSS" clang)
+case_ "clang missing: installed without recommends" \
+    "$(installs --no-install-recommends clang)" \
+"clang none
+"
 
 if [[ $FAILS -ne 0 ]]; then
     echo "FAIL: $FAILS case(s) failed"

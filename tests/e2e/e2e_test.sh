@@ -176,7 +176,9 @@ checkshot() {
         shootwindow "$file"
         "$check" "$file"
         [[ $BAD -eq 0 ]] && break
-        ((++tries >= 6)) && clockpast clock 3 && break
+        # The clock ticks at every try, so that it follows the load.
+        ((++tries))
+        clockpast clock 3 && ((tries >= 6)) && break
         pause 0.5
     done
     for line in "${LINES[@]}"; do

@@ -169,7 +169,9 @@ matches() {
         fi
         differ=$(compare -metric AE "$1" "$3" null: 2>&1)
         [[ "$differ" == 0 ]] && break
-        ((++tries >= 6)) && clockpast clock 3 && break
+        # The clock ticks at every try, so that it follows the load.
+        ((++tries))
+        clockpast clock 3 && ((tries >= 6)) && break
     done
     if [[ "$differ" == 0 ]]; then
         pass "$5 equals its picture, pixel for pixel"

@@ -1,5 +1,6 @@
 BUILD ?= build
 CHECK_BUILD ?= build-check
+CLANG_BUILD ?= build-clang
 ARM64_BUILD ?= build-arm64
 WINDOWS_BUILD ?= build-windows
 WEB_BUILD ?= build-web
@@ -12,7 +13,7 @@ PREFIX ?= /usr/local
 # the program with a signal, before leak checking would run.
 CHECK_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps configure build test check test-arm64 test-windows package-windows web run-web test-web bench bench-windows bench-web run install package screenshot clean
+.PHONY: deps configure build test check test-clang test-arm64 test-windows package-windows web run-web test-web bench bench-windows bench-web run install package screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -32,6 +33,19 @@ check: deps
 	@cmake -S . -B $(CHECK_BUILD) -DCMAKE_BUILD_TYPE=Check -DBUILD_BENCHMARKS=OFF >/dev/null
 	@cmake --build $(CHECK_BUILD) -j $(JOBS)
 	@cd $(CHECK_BUILD) && $(CHECK_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The core, the editor and their tests, golden pixels included, built with clang for x86-64-v3,
+# where fused multiply-add instructions are at hand and clang would contract a * b + c: the pixels
+# must not depend on a compiler's default (-ffp-contract=off, CMakeLists.txt). Without Qt and the
+# benchmarks; the processor must have x86-64-v3 (AVX2 and FMA among it).
+test-clang:
+	@bash scripts/install-cross-deps.sh clang
+	@for flag in avx2 bmi2 fma f16c movbe; do grep -qw $$flag /proc/cpuinfo || \
+		{ echo "make test-clang: this processor lacks $$flag, which x86-64-v3 has" >&2; exit 1; }; done
+	@cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-march=x86-64-v3 \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_QT=OFF -DBUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
+	@cd $(CLANG_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # crosstest TARGET,BUILD_DIR,TOOLCHAIN,CMAKE_OPTIONS: installs what the cross build for TARGET
 # needs, builds it with cmake/TOOLCHAIN.cmake and runs its tests through that toolchain's emulator.

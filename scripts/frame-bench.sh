@@ -18,7 +18,7 @@ DIE_PREFIX=frame-bench
 # shellcheck source-path=SCRIPTDIR
 # shellcheck source=xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
-needtools Xvfb xdotool timeout
+needtools Xvfb xdotool setsid
 boundtime 300 "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/frame_bench.XXXXXX")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a cross build and its test run need, if any is missing, after
-# those of install-deps.sh (the host's Qt tools, Xvfb and xdotool serve the cross builds too).
+# Installs the Debian packages a cross build (or the native one with clang) and its test run need,
+# if any is missing, after those of install-deps.sh (the host's Qt tools, Xvfb and xdotool serve
+# the cross builds too).
 #
-# Usage: install-cross-deps.sh arm64|windows|web
+# Usage: install-cross-deps.sh arm64|windows|web|clang
 #   arm64:   the aarch64 cross compiler, Qt 6 (with its Wayland plugin) and GoogleTest for arm64
 #            through multiarch, and qemu-user to run what is built.
 #   windows: the MinGW-w64 cross compiler, Wine with its fonts, NSIS and zip; GoogleTest is built
@@ -10,6 +11,7 @@
 #   web:     emscripten with its prebuilt system libraries (and node, which also compresses the
 #            page's files), rsvg-convert for the app's icons, npm for the page tests' driver
 #            packages (installed by scripts/install-web-test-deps.sh), Chromium and Firefox.
+#   clang:   Debian's clang, for the native build with it (make test-clang).
 set -euo pipefail
 cd "$(dirname "$0")"
 # shellcheck source=scripts/packages.sh
@@ -38,8 +40,12 @@ case "${1:-}" in
     command -v npm >/dev/null 2>&1 || installmissing --no-recommends npm
     installmissing --no-recommends emscripten librsvg2-bin chromium firefox-esr googletest
     ;;
+  clang)
+    bash install-deps.sh
+    installmissing --no-recommends clang
+    ;;
   *)
-    echo "usage: $0 arm64|windows|web" >&2
+    echo "usage: $0 arm64|windows|web|clang" >&2
     exit 2
     ;;
 esac

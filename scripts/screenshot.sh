@@ -19,7 +19,7 @@ DIE_PREFIX=screenshot
 # shellcheck source-path=SCRIPTDIR
 # shellcheck source=xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.sh"
-needtools Xvfb xdotool import convert timeout setsid
+needtools Xvfb xdotool import convert setsid
 boundtime 60 "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/screenshot_bsplines.XXXXXX")

@@ -21,7 +21,7 @@ DIE_PREFIX=windows-frame-bench
 HERE=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=scripts/xsession.sh
 source "$HERE/xsession.sh"
-needtools Xvfb xdotool timeout setsid
+needtools Xvfb xdotool setsid
 boundtime 1800 "$0" "$@"
 # Debian's Python, which python3-xlib is installed for, whatever python3 comes first on PATH.
 PYTHON=/usr/bin/python3

@@ -11,6 +11,10 @@
 # Functions here are called through the traps, which shellcheck cannot follow.
 # shellcheck disable=SC2317
 
+# The limits of its waits, and boundtime for the whole run, count an idle machine's seconds.
+# shellcheck source=scripts/loadclock.sh
+source "$(dirname "${BASH_SOURCE[0]}")/loadclock.sh"
+
 XVFB_PID=""
 APP_PID=""
 WID=""
@@ -52,18 +56,6 @@ needtools() {
     done
 }
 
-# boundtime SECONDS SCRIPT ARGS...: runs the script again under a hard time limit, whatever
-# hangs, and exits with its status; inside that run it returns at once.
-boundtime() {
-    local limit=$1 rc
-    shift
-    [[ -n "${XSESSION_UNDER_TIMEOUT:-}" ]] && return 0
-    XSESSION_UNDER_TIMEOUT=1 timeout -k 5 "$limit" bash "$@"
-    rc=$?
-    [[ $rc -eq 124 || $rc -eq 137 ]] && echo "${DIE_PREFIX:-FAIL}: the run did not finish within $limit s"
-    exit $rc
-}
-
 # endsession: ends the program (and all it started) and the X server, and removes WORK.
 endsession() {
     if [[ -n "$APP_PID" ]]; then
@@ -79,7 +71,8 @@ endsession() {
 
 # startxvfb: our own X server on a free display of :91..:99; exports DISPLAY.
 startxvfb() {
-    local n ok
+    # shellcheck disable=SC2034 # a clock, read and set through clockpast's nameref
+    local n ok clock
     for n in 91 92 93 94 95 96 97 98 99; do
         # Skip displays that already have a lock file or socket.
         [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
@@ -88,7 +81,8 @@ startxvfb() {
         Xvfb ":$n" -nolisten tcp -noreset -screen 0 "${XVFB_SCREEN:-1024x768x24}" >"$WORK/xvfb.log" 2>&1 &
         XVFB_PID=$!
         ok=0
-        for _ in $(seq 1 50); do
+        clockstart clock
+        until clockpast clock 10; do
             if ! kill -0 "$XVFB_PID" 2>/dev/null; then
                 break  # died, e.g. the display was taken in the meantime
             fi
@@ -117,7 +111,8 @@ startxvfb() {
 # startapp PROGRAM [ARG...]: starts it and waits for its window; sets WID and the client area's
 # X, Y, WIDTH and HEIGHT on the screen.
 startapp() {
-    local geom
+    # shellcheck disable=SC2034 # a clock, read and set through clockpast's nameref
+    local geom clock
     # A private runtime directory, so that Qt has one without touching the user's; kept for a
     # program started again in the same session.
     [[ -d "$WORK/runtime" ]] || mkdir -m 700 "$WORK/runtime"
@@ -125,13 +120,14 @@ startapp() {
     # In its own process group (setsid), so that anything it starts is ended with it.
     QT_QPA_PLATFORM=xcb setsid "$@" >"$WORK/app.log" 2>&1 &
     APP_PID=$!
-    for _ in $(seq 1 100); do  # up to 20 s
+    clockstart clock
+    until clockpast clock 30; do
         kill -0 "$APP_PID" 2>/dev/null || die "the program exited before showing its window"
         WID=$(xdotool search --onlyvisible --name "^Uniform B-splines$" 2>/dev/null | head -n 1)
         [[ -n "$WID" ]] && break
         sleep 0.2
     done
-    [[ -n "$WID" ]] || die "no visible window named 'Uniform B-splines' within 20 s"
+    [[ -n "$WID" ]] || die "no visible window named 'Uniform B-splines' within 30 s of an idle machine's time"
     # Without a window manager the client origin is the window position.
     geom=$(xdotool getwindowgeometry --shell "$WID") || die "xdotool getwindowgeometry failed"
     eval "$(echo "$geom" | grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$')"
@@ -146,9 +142,9 @@ alive() {
 # clickat X Y: a left click at the program's coordinates in the window.
 clickat() {
     xdotool mousemove --window "$WID" $(($1 * ${SCALE:-1})) $(($2 * ${SCALE:-1})) || die "xdotool mousemove failed"
-    sleep 0.2
+    pause 0.2
     xdotool click 1 || die "xdotool click failed"
-    sleep 0.3
+    pause 0.3
 }
 
 # shoot FILE: screenshot of the whole screen.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 // Why rest + weight * P may stand in for the extended recursion.
@@ -34,6 +35,19 @@
 // and below D the quotient stays below 1 - 2^-64). Products with those exact zeros vanish, up to
 // the sign of a zero, which truncation ignores. Such samples keep their first pixels, like the
 // samples whose triangles do not hold g.
+//
+// The hypotheses beyond those of fastdeboor.cpp, whose asserts hold its own: S <= 2^32, the
+// coordinates being 32-bit, and L <= maxpoints - 1, so (16 L + 8) S < 2^53; the same L keeps
+// 13.8 L e below 0.001, so |weight| <= 1.001; a parameter on a knot is a numerator that 1000
+// divides, the sampling rule having 1000 steps; and D <= maxknots, so (D - 1) / D = 1 - 1 / D
+// rounds below 1.
+static_assert(std::numeric_limits<decltype(TPoint::X)>::digits <= 31 &&
+                  std::numeric_limits<decltype(TPoint::Y)>::digits <= 31,
+              "S <= 2^32");
+static_assert((16.0 * (maxpoints - 1) + 8) * 0x1p32 < 0x1p53, "affinebound is exact in double");
+static_assert(13.8 * (maxpoints - 1) * 0x1p-53 <= 0.001, "|weight P| <= 1.001 |P|");
+static_assert(samplesteps == 1000, "a parameter on a knot is a numerator that 1000 divides");
+static_assert(1.0 / maxknots > 0x1p-64, "an alpha below 1 stays below 1 in extended");
 
 namespace {
 

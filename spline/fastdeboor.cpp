@@ -2,10 +2,12 @@
 
 #include "curvestate.h"
 #include "pixellanes.h"
+#include "sampleparameter.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 // Why the double triangle may stand in for the extended one.
@@ -37,6 +39,20 @@
 // constant between them, and the extended value, which lies between, has the same pixel.
 // The weight of a point is the same triangle over the level-0 values 1 at that point and 0
 // elsewhere, so it lies within 13.8 L e of the exact weight (M = 1); dragaffine.cpp builds on it.
+//
+// The hypotheses, tied to the tables they follow from, so that enlarging one breaks the build
+// rather than the proof. The knots are integers in 0 .. maxknots (IntegerKnots::take), so u <= 402
+// and D <= maxknots, the reciprocal table's last entry; u is N / 1000, N the sampling rule's
+// numerator; a level is below the order, which is at most the number of points, so L <= 400;
+// M <= 2^31, the coordinates being 32-bit, so fastbound's (16 L + 4) M e is exact in double.
+static_assert(maxknots <= 402, "u <= 402: no knot exceeds maxknots");
+static_assert(maxknots * 0x1p-64 < 0.2 * 0x1p-53, "|u - N / 1000| <= 402 f < 0.2 e");
+static_assert(samplesteps == 1000, "u is N / 1000, and the lanes divide their offsets by 1000");
+static_assert(maxpoints - 1 <= 400, "L <= 400: a level is at most maxpoints - 1");
+static_assert(std::numeric_limits<decltype(TPoint::X)>::digits <= 31 &&
+                  std::numeric_limits<decltype(TPoint::Y)>::digits <= 31,
+              "M <= 2^31");
+static_assert((16.0 * (maxpoints - 1) + 4) * 0x1p31 < 0x1p53, "fastbound is exact in double");
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "integerknots.h"
 
 #include <algorithm>
+#include <limits>
 
 // Through double, since a direct conversion of extended reloads the x87 control word.
 bool IntegerKnots::take(const CurveState& s)
@@ -24,6 +25,12 @@ bool IntegerKnots::take(const CurveState& s)
 // 1000 m < N: the rounding is monotone and N / 1000 lies at least 1/1000 from any other
 // integer. So the span rule runs in integers: the span ends before the first step whose
 // numerator passes 1000 U[j + 1].
+// Its hypotheses: the sampling rule's steps are 1000, so that N / 1000 is step's parameter; the
+// knots are integers in 0 .. maxknots (take), so N <= 1000 maxknots is exact in extended, fits the
+// fast lanes' 32-bit offsets, and fl(N / 1000) is within maxknots f of N / 1000, less than 1/1000.
+static_assert(samplesteps == 1000, "the numerators are those of 1000 steps");
+static_assert(1000 * std::int64_t{maxknots} <= std::numeric_limits<std::int32_t>::max(), "32-bit offsets");
+static_assert(maxknots * 0x1p-64 < 1.0 / 1000, "fl(N / 1000) stays on the side of each integer that N / 1000 is");
 int IntegerKnots::spanend(int span, int step) const
 {
     // A range of 0 or less never passes the end.

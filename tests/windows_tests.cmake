@@ -10,9 +10,9 @@ add_test(NAME wine_scenario_test
   COMMAND env "SCENARIO_DPIS=120 144 192" SCENARIO_PANEL=${CMAKE_CURRENT_SOURCE_DIR}/data/win32 E2E_TIME_LIMIT=270
     bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/scenario_test.sh ${wine_program} $<TARGET_FILE:uniform-bsplines>)
 # One Windows desktop session at a time, with no other test beside it: they share the prefix's
-# Wine server, and beside the golden pixels' tests Wine missed the 20 s the window has to show.
+# Wine server, and beside the golden pixels' tests Wine was late to show the window.
 set_tests_properties(wine_scenario_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
-  RUN_SERIAL ON TIMEOUT 290)
+  RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 
 # The setup program installed silently for the current user and for all users, started from its
 # shortcut and uninstalled again while it runs.
@@ -20,7 +20,7 @@ add_test(NAME wine_setup_test
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install/windows_setup_test.sh ${WINE64} ${CMAKE_BINARY_DIR}/wine
     ${WINDOWS_SETUP} ${PROJECT_VERSION})
 set_tests_properties(wine_setup_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop;windows_package"
-  RESOURCE_LOCK wine_desktop RUN_SERIAL ON TIMEOUT 180)
+  RESOURCE_LOCK wine_desktop RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 # The setup program is built by the test run, as the build of "make test-windows" makes none.
 add_test(NAME windows_package COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target package-windows)
 set_tests_properties(windows_package PROPERTIES FIXTURES_SETUP windows_package)
@@ -34,7 +34,7 @@ add_test(NAME wine_panelfont_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/panelfont_test.sh ${WINE64} ${CMAKE_BINARY_DIR}/wine
     $<TARGET_FILE:captionink>)
 set_tests_properties(wine_panelfont_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop"
-  RESOURCE_LOCK wine_desktop RUN_SERIAL ON TIMEOUT 120)
+  RESOURCE_LOCK wine_desktop RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 
 # The program's file: its hardening, its imports and its manifest.
 add_test(NAME windows_pe_test
@@ -51,4 +51,4 @@ add_test(NAME wine_probe_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/probe_test.sh ${wine_program} $<TARGET_FILE:windowprobe>
     $<TARGET_FILE:uniform-bsplines>)
 set_tests_properties(wine_probe_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
-  RUN_SERIAL ON TIMEOUT 150)
+  RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})

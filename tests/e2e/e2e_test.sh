@@ -13,7 +13,8 @@
 # The words before the program start it: an emulator such as qemu-aarch64, for a cross build.
 # Needs: Xvfb, xdotool, ImageMagick (import, convert). No network.
 # E2E_KEEP_SHOT=/some/prefix keeps the screenshots of a failed run;
-# E2E_TIME_LIMIT (seconds, default 50) bounds the whole run.
+# E2E_TIME_LIMIT (seconds of an idle machine's time, scripts/loadclock.sh; default 50) bounds the
+# whole run, and TEST_TIME_SCALE multiplies it and every wait's limit.
 
 # Functions here are called through the traps and through checkshot, which shellcheck cannot follow.
 # shellcheck disable=SC2317
@@ -60,7 +61,7 @@ else
 fi
 
 # Give the first paint time to land.
-sleep 1
+pause 1
 
 # --- Pixel reading -----------------------------------------------------
 # shootwindow FILE: a screenshot of the window's client area as FILE, in screen pixels, and as
@@ -76,9 +77,9 @@ clickpicture() { clickscreen $(($1 * K)) $(($2 * K)); }
 clickpanel() { clickscreen "$(scaled "$1")" "$(scaled "$2")"; }
 clickscreen() {
     xdotool mousemove --window "$WID" "$1" "$2" || die "xdotool mousemove failed"
-    sleep 0.2
+    pause 0.2
     xdotool click 1 || die "xdotool click failed"
-    sleep 0.3
+    pause 0.3
 }
 # Colours of the last regions read, by the program's coordinates "x,y", as RRGGBB.
 declare -A COLOR
@@ -155,25 +156,30 @@ for i in 0 1 2 3; do
 done
 # Move the pointer off the window (at 202,89 times the scale) so it is not in the way.
 xdotool mousemove 0 0
-sleep 0.5
+pause 0.5
 alive "while the points were placed"
 
 # The checks of one screenshot are collected here and printed once, from the last try:
-# a slow program may paint late, so a screenshot that fails is taken again, a few times.
+# a slow program may paint late, so a screenshot that fails is taken again, for a while.
 LINES=()
 BAD=0
 ok() { LINES+=("PASS: $*"); }
 notok() { LINES+=("FAIL: $*"); BAD=$((BAD + 1)); }
-# checkshot FILE FUNCTION: takes screenshots until FUNCTION finds nothing wrong (at most
-# about 3 s), then reports its results.
+# checkshot FILE FUNCTION: takes screenshots until FUNCTION finds nothing wrong (for at most
+# 3 s of an idle machine's time, and at least six), then reports its results.
 checkshot() {
-    local file=$1 check=$2 line
-    for _ in 1 2 3 4 5 6; do
+    # shellcheck disable=SC2034 # a clock, read and set through clockpast's nameref
+    local file=$1 check=$2 line tries=0 clock
+    clockstart clock
+    while :; do
         LINES=(); BAD=0
         shootwindow "$file"
         "$check" "$file"
         [[ $BAD -eq 0 ]] && break
-        sleep 0.5
+        # The clock ticks at every try, so that it follows the load.
+        ((++tries))
+        clockpast clock 3 && ((tries >= 6)) && break
+        pause 0.5
     done
     for line in "${LINES[@]}"; do
         echo "$line"
@@ -228,7 +234,7 @@ checkshot "$SHOT1" pointschecks
 # Panel at x 465, button at (14,24) size 100x25 on it.
 clickpanel 529 36
 xdotool mousemove 0 0
-sleep 0.5
+pause 0.5
 alive "after 'Control polygon'"
 
 # --- 4b. The polygon, and the markers under it -----------------------------
@@ -260,7 +266,7 @@ checkshot "$SHOT2" polygonchecks
 # Button at (16,192) size 97x33 on the panel.
 clickpanel 529 208
 xdotool mousemove 0 0
-sleep 0.5
+pause 0.5
 alive "after 'Draw B-spline'"
 
 # --- 4c. The curve where the points put it, and whole captions ----------------

@@ -10,7 +10,9 @@
 # Usage: scenario_test.sh [EMULATOR [ARG...]] /path/to/program
 # The words before the program start it: "env WINEPREFIX=... wine64" for the Windows program.
 # SCENARIO_PIN=1 writes the pictures instead of comparing (run it on the Linux program);
-# E2E_KEEP_SHOT=/some/prefix keeps the pictures of a failed run; E2E_TIME_LIMIT (default 120).
+# E2E_KEEP_SHOT=/some/prefix keeps the pictures of a failed run; E2E_TIME_LIMIT (default 120) bounds
+# the run in seconds of an idle machine's time (scripts/loadclock.sh), and TEST_TIME_SCALE
+# multiplies it and every wait's limit.
 # SCENARIO_DPIS="120 144 192" (Wine only) runs the first steps again at each of those dpi, set as
 # the user's LogPixels in the prefix's registry: the window must grow by dpi/96 and show every
 # picture pixel as a whole block of K x K screen pixels, K = max(1, floor(dpi / 96)), the drawing
@@ -29,7 +31,7 @@ set -u
 # shellcheck source=scripts/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 appargs "$@"
-needtools Xvfb xdotool import convert compare identify perl timeout setsid
+needtools Xvfb xdotool import convert compare identify perl setsid
 boundtime "${E2E_TIME_LIMIT:-120}" "$0" "$@"
 
 PINS="$(cd "$(dirname "${BASH_SOURCE[0]}")/../data/scenario" && pwd)"
@@ -89,7 +91,7 @@ launch() {
     else
         fail "at $DPI dpi the window ${WIDTH}x${HEIGHT} holds no ${CW}x${CH} client area"
     fi
-    sleep 1
+    pause 1
 }
 
 # quit: ends the program and waits until it is gone.
@@ -126,18 +128,18 @@ launch
 # lie outside the window (xdotool refuses negative window coordinates).
 toclient() {
     xdotool mousemove $((X + OX + $1)) $((Y + OY + $2)) || die "xdotool mousemove failed"
-    sleep 0.2
+    pause 0.2
 }
 # to X Y: the pointer over the picture's pixel (X, Y).
 to() { toclient "$(last "$1")" "$(last "$2")"; }
-click() { to "$1" "$2"; xdotool click 1 || die "xdotool click failed"; sleep 0.3; }
+click() { to "$1" "$2"; xdotool click 1 || die "xdotool click failed"; pause 0.3; }
 # clickpanel X Y: a click at the panel's designed (X, Y).
 clickpanel() {
     toclient $((PANELX + $(sc "$1"))) "$(sc "$2")"
     xdotool click 1 || die "xdotool click failed"
-    sleep 0.3
+    pause 0.3
 }
-key() { xdotool key "$@" || die "xdotool key failed"; sleep 0.3; }
+key() { xdotool key "$@" || die "xdotool key failed"; pause 0.3; }
 # press CAPTION: a click at the middle of the button, from its designed rectangle on the panel.
 declare -A BUTTON=(
     ["Control polygon"]="14 24 100 25" ["Clear all"]="16 392 97 25" ["Close polygon"]="14 48 100 25"
@@ -152,12 +154,14 @@ press() {
 
 # matches PIN GEOMETRY OUT PINNING WHAT: the screen's GEOMETRY (WxH+X+Y) cropped into OUT equals
 # PIN pixel for pixel, or with PINNING set is written to PIN. A slow program may paint late: a
-# picture that differs is taken again, a few times.
+# picture that differs is taken again, for 3 s of an idle machine's time and at least six times.
 matches() {
-    local differ=""
+    # shellcheck disable=SC2034 # a clock, read and set through clockpast's nameref
+    local differ="" tries=0 clock
     xdotool mousemove 0 0
-    for _ in 1 2 3 4 5 6; do
-        sleep 0.5
+    clockstart clock
+    while :; do
+        pause 0.5
         shoot "$WORK/screen.png"
         convert "$WORK/screen.png" -crop "$2" +repage -type TrueColor "$3" || die "convert could not crop"
         if [[ -n "$4" ]]; then
@@ -165,6 +169,9 @@ matches() {
         fi
         differ=$(compare -metric AE "$1" "$3" null: 2>&1)
         [[ "$differ" == 0 ]] && break
+        # The clock ticks at every try, so that it follows the load.
+        ((++tries))
+        clockpast clock 3 && ((tries >= 6)) && break
     done
     if [[ "$differ" == 0 ]]; then
         pass "$5 equals its picture, pixel for pixel"
@@ -202,10 +209,10 @@ tooltip() {
     read -r l t w h <<<"${BUTTON[$1]}"
     region="240x40+$((X + OX + PANELX + l - 60))+$((Y + OY + t + h + 2))"
     xdotool mousemove 0 0
-    sleep 0.8
+    pause 0.8
     shoot "$WORK/before.png"
     toclient $((PANELX + l + w / 2)) $((t + h / 2))
-    sleep 1.8
+    pause 1.8
     shoot "$WORK/after.png"
     convert "$WORK/before.png" -crop "$region" +repage "$WORK/before.crop.png" || die "convert could not crop"
     convert "$WORK/after.png" -crop "$region" +repage "$WORK/after.crop.png" || die "convert could not crop"
@@ -233,14 +240,14 @@ drawing() {
     step curve
     to 300 80
     xdotool mousedown 1
-    sleep 0.3
+    pause 0.3
     for p in "320 130" "250 200" "100 260" "-60 300"; do
         # shellcheck disable=SC2086
         to $p
-        sleep 0.2
+        pause 0.2
     done
     xdotool mouseup 1
-    sleep 0.3
+    pause 0.3
     step drag
 }
 
@@ -251,7 +258,7 @@ drawing
 clickpanel 104 154
 key End shift+Home
 xdotool type --delay 100 9
-sleep 0.3
+pause 0.3
 press "Draw B-spline"
 step degree
 panel degree
@@ -260,16 +267,18 @@ panel degree
 clickpanel 96 258
 key End BackSpace
 ERRWID=""
-for _ in $(seq 1 25); do
-    ERRWID=$(xdotool search --onlyvisible --name '^uniform-bsplines$' 2>/dev/null | head -n 1)
-    [[ -n "$ERRWID" ]] && break
-    sleep 0.2
-done
+# errorbox: whether the error box shows, its window then in ERRWID; noerrorbox: whether it is gone.
+errorbox() {
+    local wid
+    wid=$(xdotool search --onlyvisible --name '^uniform-bsplines$' 2>/dev/null | head -n 1)
+    [[ -n "$wid" ]] && ERRWID=$wid
+}
+noerrorbox() { ! errorbox; }
+waitfor 5 errorbox
 if [[ -n "$ERRWID" ]]; then
     pass "an empty point box shows the error box 'uniform-bsplines'"
     key Return
-    sleep 0.5
-    if xdotool search --onlyvisible --name '^uniform-bsplines$' >/dev/null 2>&1; then
+    if ! waitfor 5 noerrorbox; then
         fail "Return did not close the error box"
         xdotool windowclose "$ERRWID" 2>/dev/null
     else
@@ -281,7 +290,7 @@ fi
 # The focus is back on the point box, where it was before the error box.
 key End
 xdotool type --delay 100 2
-sleep 0.3
+pause 0.3
 step error
 
 for command in "Clear point" "Close polygon" "Clear last point" "Clear first point" "Undo clear point" "Control polygon"; do

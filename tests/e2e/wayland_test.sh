@@ -7,7 +7,8 @@
 #
 # Usage: wayland_test.sh [EMULATOR [ARG...]] /path/to/uniform-bsplines
 # The words before the program start it: an emulator such as qemu-aarch64, for a cross build.
-# Needs: weston, Xvfb, xdotool, timeout, setsid, and Qt's Wayland plugin (qt6-wayland).
+# Needs: weston, Xvfb, xdotool, setsid, and Qt's Wayland plugin (qt6-wayland).
+# Its limits count an idle machine's seconds (scripts/loadclock.sh); TEST_TIME_SCALE multiplies them.
 
 # Functions here are called through the traps, which shellcheck cannot follow.
 # shellcheck disable=SC2317
@@ -18,7 +19,7 @@ set -u
 # shellcheck source=scripts/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 appargs "$@"
-needtools weston Xvfb xdotool timeout setsid
+needtools weston Xvfb xdotool setsid
 boundtime 40 "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/wayland_bsplines.XXXXXX")
@@ -40,16 +41,9 @@ expect() {
     shift
     if "$@"; then pass "$what"; else fail "$what"; fi
 }
-# within SECONDS COMMAND...: whether the command succeeds within that time, tried every 0.1 s.
-within() {
-    local tries=$(($1 * 10))
-    shift
-    for _ in $(seq 1 "$tries"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+# within SECONDS COMMAND...: whether the command succeeds within that many seconds of an idle
+# machine's time, tried every 0.1 s.
+within() { waitfor "$@"; }
 said() { grep -qF -- "$1" "$WORK/app.log"; }
 
 # --- Weston, headless, in a private runtime directory -------------------------
@@ -75,7 +69,7 @@ launch() {
 stopapp() {
     local status
     kill -TERM "$APP_PID"
-    if within 5 bash -c "! kill -0 $APP_PID 2>/dev/null"; then
+    if within 5 gone "$APP_PID"; then
         wait "$APP_PID"
         status=$?
         APP_PID=""
@@ -95,7 +89,7 @@ expect "Wayland: the compositor configures it and the program acknowledges" \
     within 5 said '.ack_configure('
 expect "Wayland: the program draws its window (a buffer attached and committed)" \
     within 5 said '.attach(wl_buffer@'
-sleep 2
+pause 2
 expect "Wayland: the program is still running 2 s later" kill -0 "$APP_PID"
 expect "Wayland: the compositor reported no error to it" test -z "$(grep -F 'wl_display@1.error(' "$WORK/app.log")"
 stopapp "Wayland"

@@ -5,6 +5,8 @@
 # package asked for another architecture counts only when installed for that one.
 #
 # Usage: install_deps_test.sh SOURCE_DIR
+# DEPS_TIME_LIMIT (default 120) bounds the run in seconds of an idle machine's time
+# (scripts/loadclock.sh), times TEST_TIME_SCALE.
 
 set -u
 
@@ -15,6 +17,9 @@ if [[ ! -f "$SCRIPT" ]]; then
     echo "FAIL: usage: $0 SOURCE_DIR (got '${SOURCE}')" >&2
     exit 2
 fi
+# shellcheck source=scripts/loadclock.sh
+source "$SOURCE/scripts/loadclock.sh"
+boundtime "${DEPS_TIME_LIMIT:-120}" "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/deps_bsplines.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
@@ -148,6 +153,11 @@ case_ "emscripten and the browsers missing: installed without recommends" \
 chromium none
 firefox-esr none
 googletest all install ok installed
+"
+RUN=("$CROSS" clang)
+case_ "clang missing: installed without recommends" \
+    "$(installs --no-install-recommends clang)" \
+"clang none
 "
 
 if [[ $FAILS -ne 0 ]]; then

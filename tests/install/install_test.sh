@@ -8,8 +8,9 @@
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 # Needs: cmake, cpack, dpkg-deb, dpkg-shlibdeps and dpkg-parsechangelog (dpkg-dev),
 # desktop-file-validate (desktop-file-utils), appstreamcli (appstream), lintian, man (man-db),
-# ImageMagick's convert, readelf. Leaves nothing behind but the build folder's
-# install_manifest.txt, which every CMake install writes.
+# ImageMagick's convert, readelf, setsid. Leaves nothing behind but the build folder's
+# install_manifest.txt, which every CMake install writes. INSTALL_TIME_LIMIT (default 120) bounds
+# the run in seconds of an idle machine's time (scripts/loadclock.sh), times TEST_TIME_SCALE.
 
 set -u
 
@@ -20,12 +21,15 @@ if [[ -z "$BUILD" || ! -f "$BUILD/cmake_install.cmake" || ! -f "$SOURCE/LICENSE"
     exit 2
 fi
 for tool in cmake cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog desktop-file-validate appstreamcli \
-    lintian man convert readelf; do
+    lintian man convert readelf setsid; do
     if ! command -v "$tool" >/dev/null 2>&1; then
         echo "FAIL: required tool '$tool' not found in PATH" >&2
         exit 2
     fi
 done
+# shellcheck source=scripts/loadclock.sh
+source "$SOURCE/scripts/loadclock.sh"
+boundtime "${INSTALL_TIME_LIMIT:-120}" "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/install_bsplines.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT

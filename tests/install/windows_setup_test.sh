@@ -11,6 +11,8 @@
 #
 # Usage: windows_setup_test.sh WINE64 PREFIX SETUP VERSION
 # Needs: Xvfb, xdotool, strings (binutils). The prefix is the build's own, made ready by scripts/wine-desktop.sh.
+# Its limits (SETUP_TIME_LIMIT, default 160, for the whole run) count an idle machine's seconds
+# (scripts/loadclock.sh); TEST_TIME_SCALE multiplies them.
 
 # shellcheck disable=SC2317
 
@@ -21,7 +23,7 @@ set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 WINE=$1 SETUP=$3 VERSION=$4
 export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-needtools Xvfb xdotool timeout setsid strings
+needtools Xvfb xdotool setsid strings
 boundtime "${SETUP_TIME_LIMIT:-160}" "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/setup_bsplines.XXXXXX")
@@ -33,9 +35,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 
 USERDIR="C:\\users\\$(id -un)"
 UNINSTALLKEY='Software\Microsoft\Windows\CurrentVersion\Uninstall'
-# The Wine server ends with the last program of the prefix: then every file is written. Bounded,
-# as a program the uninstaller failed to close would keep it.
-settle() { timeout 60 "$(dirname "$WINE")/wineserver" -w; }
+# The Wine server ends with the last program of the prefix: then every file is written. Bounded
+# (60 s of an idle machine's time), as a program the uninstaller failed to close would keep it.
+settle() {
+    local server
+    "$(dirname "$WINE")/wineserver" -w &
+    server=$!
+    waitfor 60 gone "$server" || kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null
+}
 # unixpath WINDOWSPATH: the file in the prefix.
 unixpath() { local p=${1#C:\\}; echo "$WINEPREFIX/drive_c/${p//\\//}"; }
 value() { "$WINE" reg query "$KEY" /v "$1" 2>/dev/null | tr -d '\r' | awk -v v="$1" '$1 == v { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'; }

@@ -34,16 +34,16 @@ add_test(NAME e2e_test_scale2
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
 add_test(NAME e2e_test_scale1.5
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/e2e_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
-set_tests_properties(e2e_test PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=1)
-set_tests_properties(e2e_test_scale2 PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=2)
-set_tests_properties(e2e_test_scale1.5 PROPERTIES TIMEOUT 60 ENVIRONMENT QT_SCALE_FACTOR=1.5)
+set_tests_properties(e2e_test PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT} ENVIRONMENT QT_SCALE_FACTOR=1)
+set_tests_properties(e2e_test_scale2 PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT} ENVIRONMENT QT_SCALE_FACTOR=2)
+set_tests_properties(e2e_test_scale1.5 PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT} ENVIRONMENT QT_SCALE_FACTOR=1.5)
 
 # The real executable under a headless Weston: native on Wayland alone, on X where X is set too.
 add_test(NAME wayland_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
-set_tests_properties(wayland_test PROPERTIES TIMEOUT 60)
+set_tests_properties(wayland_test PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 
 # make install and make package, into temporary folders.
 add_test(NAME install_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/install/install_test.sh ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
-set_tests_properties(install_test PROPERTIES TIMEOUT 60)
+set_tests_properties(install_test PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT})

@@ -7,6 +7,7 @@
 #
 # Usage: panelfont_test.sh WINE64 PREFIX CAPTIONINK
 # Needs: Xvfb, xdotool. The prefix is the build's own, made ready by scripts/wine-desktop.sh.
+# FONT_TIME_LIMIT (default 100) bounds the run in an idle machine's seconds (scripts/loadclock.sh).
 
 # shellcheck disable=SC2317
 
@@ -17,7 +18,7 @@ set -u
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
 WINE=$1 PROBE=$3
 export WINEPREFIX=$2 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-needtools Xvfb xdotool timeout
+needtools Xvfb xdotool setsid
 boundtime "${FONT_TIME_LIMIT:-100}" "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/panelfont.XXXXXX")

@@ -5,7 +5,7 @@
 #
 # Usage: probe_test.sh EMULATOR... windowprobe.exe uniform-bsplines.exe
 # The words before the probe start a Windows program: "env WINEPREFIX=... wine64".
-# Needs: Xvfb, xdotool, timeout.
+# Needs: Xvfb, xdotool, setsid. The run is bounded in an idle machine's seconds (scripts/loadclock.sh).
 
 set -u
 
@@ -16,7 +16,7 @@ DIE_PREFIX=FAIL
 # shellcheck source-path=SCRIPTDIR/../..
 # shellcheck source=scripts/xsession.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
-needtools Xvfb xdotool timeout
+needtools Xvfb xdotool setsid
 boundtime 120 "$0" "$@"
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/probe_bsplines.XXXXXX")

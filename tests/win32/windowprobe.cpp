@@ -13,6 +13,7 @@
 #include <oleacc.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -46,14 +47,42 @@ std::wstring windowtext(HWND hwnd)
     return text;
 }
 
-// Polls until the condition holds or about five seconds pass.
-template <class Condition>
-bool waitfor(Condition condition)
+// The share of a processor that each runnable task gets now: processors / runnable tasks while
+// more are runnable than there are processors, from the fourth field of the host's /proc/loadavg
+// (on Wine's drive Z:); 1 where that cannot be read.
+double processorshare()
 {
-    for (int i = 0; i < 100; ++i) {
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const double processors = system.dwNumberOfProcessors > 0 ? system.dwNumberOfProcessors : 1;
+    std::FILE* loadavg = std::fopen("Z:\\proc\\loadavg", "r");
+    if (!loadavg)
+        return 1;
+    double averages[3];
+    unsigned running = 0, total = 0;
+    const int read =
+        std::fscanf(loadavg, "%lf %lf %lf %u/%u", &averages[0], &averages[1], &averages[2], &running, &total);
+    std::fclose(loadavg);
+    return read == 5 && running > processors ? processors / running : 1;
+}
+
+// Polls until the condition holds or the milliseconds of an idle machine's time pass, times
+// TEST_TIME_SCALE: each 50 ms counts at the share of a processor that the load gives then, as in
+// scripts/loadclock.sh, so that a loaded machine makes the wait longer, not failed.
+template <class Condition>
+bool waitfor(Condition condition, double milliseconds = 5000)
+{
+    const char* scale = std::getenv("TEST_TIME_SCALE");
+    const double factor = scale && std::atof(scale) > 0 ? std::atof(scale) : 1;
+    double spent = 0;  // milliseconds of the idle machine's time
+    ULONGLONG last = GetTickCount64();
+    while (spent < milliseconds * factor) {
         if (condition())
             return true;
         Sleep(50);
+        const ULONGLONG now = GetTickCount64();
+        spent += static_cast<double>(now - last) * processorshare();
+        last = now;
     }
     return condition();
 }
@@ -193,7 +222,8 @@ int wmain(int argc, wchar_t** argv)
     }
     WaitForInputIdle(process.hProcess, 20000);
     HWND window = nullptr;
-    waitfor([&] { return (window = FindWindowW(L"UniformBsplinesWindow", nullptr)) != nullptr && IsWindowVisible(window); });
+    waitfor([&] { return (window = FindWindowW(L"UniformBsplinesWindow", nullptr)) != nullptr && IsWindowVisible(window); },
+            30000);
     check(window != nullptr, "the window shows");
     if (!window)
         return 1;

@@ -138,4 +138,4 @@ screenshot: build
 # Every build folder the targets above make. The page tests' npm packages (tests/web/node_modules)
 # stay: they are installed, not built.
 clean:
-	@rm -rf $(BUILD) $(CHECK_BUILD) $(ARM64_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)
+	@rm -rf $(BUILD) $(CHECK_BUILD) $(CLANG_BUILD) $(ARM64_BUILD) $(WINDOWS_BUILD) $(WEB_BUILD)

@@ -1,11 +1,10 @@
 #include "canvas.h"
 
-#include "drawwithinmarks.h"
+#include "layerpixels.h"
 #include "linepixels.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <type_traits>
 
 Canvas::Canvas(int width, int height) { resize(width, height); }
 
@@ -33,7 +32,7 @@ void Canvas::stamp(std::int64_t x, std::int64_t y, const Stamp& s)
 {
     ++revision_;
     markstamp(x, y);
-    picture_.stamp(x, y, s, penpixel_, brushpixel_, [](int, int) { return true; });
+    picture_.stamp(x, y, s, penpixel_, brushpixel_);
 }
 
 void Canvas::lineto(TPoint p)
@@ -50,41 +49,6 @@ void Canvas::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::in
     marks_.markrect(x1, y1, x2, y2);
     picture_.fillrect(x1, y1, x2, y2, brushpixel_);
 }
-
-namespace {
-
-// The pixel of each count: the colour of its highest layer, or none for a count of none. Without
-// a branch, as neighbouring pixels' layers alternate; by value into each loop, which keeps it in
-// registers.
-struct LayerPixels {
-    Pixel colour[Coverage::layers + 1];  // none first
-
-    LayerPixels(const Pixel (&layers)[Coverage::layers], Pixel none) : colour{none, layers[0], layers[1], layers[2]} {}
-    Pixel of(std::uint32_t count) const { return from<-1>(count); }
-    // Of a count known to hold a line of layer least or of one above: only those above it decide.
-    template <int least>
-    Pixel from(std::uint32_t count) const
-    {
-        static_assert(Coverage::layers == 3);
-        int top = least + 1;
-        if constexpr (least < 2)
-            top += count >= Coverage::line(2);
-        if constexpr (least < 1)
-            top += count >= Coverage::line(1);
-        if constexpr (least < 0)
-            top += count != 0;
-        return colour[top];
-    }
-};
-
-template <class Plot>
-void polylinepixels(const TPoint* vertices, int count, int width, int height, Plot plot)
-{
-    for (int i = 1; i < count; ++i)
-        linepixels(vertices[i - 1], vertices[i], width, height, plot);
-}
-
-} // namespace
 
 void Canvas::setlayercolours(const LayerColours& colours)
 {
@@ -103,55 +67,24 @@ void Canvas::countlayer(int layer, const TPoint* vertices, int count, int delta)
 void Canvas::drawlayer(int layer, const TPoint* vertices, int count)
 {
     ++revision_;
-    const LayerPixels layers(layerpixels_, 0);
-    std::uint32_t* const counts = cover_.counts();
-    Pixel* const pixels = picture_.data();
-    // A loop for each layer: only the layers above it can hold the pixel's colour.
-    auto draw = [&](auto least) {
-        constexpr std::uint32_t step = Coverage::line(decltype(least)::value);
-        polylinepixels(vertices, count, width(), height(), [layers, counts, pixels](std::ptrdiff_t index) {
-            pixels[index] = layers.from<decltype(least)::value>(counts[index] += step);
-        });
-    };
-    static_assert(Coverage::layers == 3);
-    if (layer == 0)
-        draw(std::integral_constant<int, 0>());
-    else if (layer == 1)
-        draw(std::integral_constant<int, 1>());
-    else
-        draw(std::integral_constant<int, 2>());
+    picture_.drawlayer(layer, vertices, count, cover_.counts(), LayerPixels(layerpixels_, 0));
 }
 
 void Canvas::undrawlayer(int layer, const TPoint* vertices, int count)
 {
     ++revision_;
-    const LayerPixels layers(layerpixels_, penpixel_);
-    const std::uint32_t step = Coverage::line(layer);
-    std::uint32_t* const counts = cover_.counts();
-    Pixel* const pixels = picture_.data();
-    polylinepixels(vertices, count, width(), height(), [layers, step, counts, pixels](std::ptrdiff_t index) {
-        pixels[index] = layers.of(counts[index] -= step);
-    });
+    picture_.undrawlayer(layer, vertices, count, cover_.counts(), LayerPixels(layerpixels_, penpixel_));
 }
 
 void Canvas::drawcovered(const TPoint* vertices, int count)
 {
     ++revision_;
-    const LayerPixels layers(layerpixels_, penpixel_);
-    const std::uint32_t* const counts = cover_.counts();
-    Pixel* const pixels = picture_.data();
-    polylinepixels(vertices, count, width(), height(), [layers, counts, pixels](std::ptrdiff_t index) {
-        pixels[index] = layers.of(counts[index]);
-    });
+    picture_.drawcovered(vertices, count, cover_.counts(), LayerPixels(layerpixels_, penpixel_));
 }
 
 void Canvas::stampunderlayers(std::int64_t x, std::int64_t y, const Stamp& s)
 {
     ++revision_;
-    const LayerPixels pen(layerpixels_, penpixel_), brush(layerpixels_, brushpixel_);
-    const std::uint32_t* const counts = cover_.counts();
-    Pixel* const pixels = picture_.data();
-    stampwithinmarks(marks_, width(), height(), x, y, s, [&](std::size_t index, Ink ink) {
-        pixels[index] = (ink == Ink::pen ? pen : brush).of(counts[index]);
-    });
+    picture_.stampcovered(x, y, s, marks_, cover_.counts(), LayerPixels(layerpixels_, penpixel_),
+                          LayerPixels(layerpixels_, brushpixel_));
 }

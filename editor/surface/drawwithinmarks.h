@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stamp.h"
+#include "stamppixels.h"
 #include "tilemarks.h"
 
 #include <cstddef>
@@ -24,11 +25,8 @@ void stampwithinmarks(const TileMarks& marks, int width, int height, std::int64_
             return;
         all = a && b && c && d;
     }
-    for (int row = 0; row < stampsize; ++row)
-        for (int column = 0; column < stampsize; ++column) {
-            const std::int64_t px = x + column, py = y + row;
-            if (s[row][column] != Ink::none && px >= 0 && py >= 0 && px < width && py < height &&
-                (all || marks.marked(static_cast<int>(px), static_cast<int>(py))))
-                visit(static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px), s[row][column]);
-        }
+    stamppixels(width, height, x, y, s, [&](std::size_t index, int px, int py, Ink ink) {
+        if (all || marks.marked(px, py))
+            visit(index, ink);
+    });
 }

@@ -1,6 +1,5 @@
 #include "canvas.h"
 
-#include "layerpixels.h"
 #include "linepixels.h"
 
 #include <algorithm>
@@ -64,27 +63,8 @@ void Canvas::countlayer(int layer, const TPoint* vertices, int count, int delta)
     polylinepixels(vertices, count, width(), height(), [counts, step](std::ptrdiff_t index) { counts[index] += step; });
 }
 
-void Canvas::drawlayer(int layer, const TPoint* vertices, int count)
-{
-    ++revision_;
-    picture_.drawlayer(layer, vertices, count, cover_.counts(), LayerPixels(layerpixels_, 0));
-}
-
-void Canvas::undrawlayer(int layer, const TPoint* vertices, int count)
-{
-    ++revision_;
-    picture_.undrawlayer(layer, vertices, count, cover_.counts(), LayerPixels(layerpixels_, penpixel_));
-}
-
-void Canvas::drawcovered(const TPoint* vertices, int count)
-{
-    ++revision_;
-    picture_.drawcovered(vertices, count, cover_.counts(), LayerPixels(layerpixels_, penpixel_));
-}
-
 void Canvas::stampunderlayers(std::int64_t x, std::int64_t y, const Stamp& s)
 {
     ++revision_;
-    picture_.stampcovered(x, y, s, marks_, cover_.counts(), LayerPixels(layerpixels_, penpixel_),
-                          LayerPixels(layerpixels_, brushpixel_));
+    picture_.stampcovered(x, y, s, marks_, cover_.counts(), layerpixels_, penpixel_, brushpixel_);
 }

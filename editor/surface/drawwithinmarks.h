@@ -10,9 +10,10 @@
 // The pixels a stamp with its top left corner at (x, y) inks on a width x height picture, only
 // where their tile is marked, as visit(index, ink), index counting row after row. A stamp on the
 // picture spans at most 2 x 2 tiles: most markers of a move lie on none that is marked, and those
-// on marked tiles mostly on marked tiles only.
+// on marked tiles mostly on marked tiles only. Inlined, so that a stamp on no marked tile costs
+// its caller those four looks.
 template <class Visit>
-void stampwithinmarks(const TileMarks& marks, int width, int height, std::int64_t x, std::int64_t y, const Stamp& s,
+[[gnu::always_inline]] inline void stampwithinmarks(const TileMarks& marks, int width, int height, std::int64_t x, std::int64_t y, const Stamp& s,
                       Visit visit)
 {
     constexpr int last = stampsize - 1;

@@ -1,6 +1,6 @@
 #include "picture.h"
 
-#include "drawwithinmarks.h"
+#include "countpixels.h"
 #include "extended.h"
 #include "lineaxes.h"
 #include "linepixels.h"
@@ -113,11 +113,12 @@ void Picture::stamp(std::int64_t x, std::int64_t y, const Stamp& s, Pixel pen, P
     });
 }
 
-void Picture::drawlayer(int layer, const TPoint* vertices, int count, std::uint32_t* counts, const LayerPixels& layers)
+void Picture::drawlayer(int layer, const TPoint* vertices, int count, std::uint32_t* counts, const LayerPixels& colours)
 {
+    const CountPixels layers(colours, 0);
     Pixel* const pixels = pixels_.data();
     // A loop for each layer: only the layers above it can hold the pixel's colour.
-    auto draw = [&, layers](auto least) {
+    auto draw = [&](auto least) {
         constexpr std::uint32_t step = Coverage::line(decltype(least)::value);
         polylinepixels(vertices, count, width_, height_, [layers, counts, pixels](std::ptrdiff_t index) {
             pixels[index] = layers.from<decltype(least)::value>(counts[index] += step);
@@ -132,8 +133,10 @@ void Picture::drawlayer(int layer, const TPoint* vertices, int count, std::uint3
         draw(std::integral_constant<int, 2>());
 }
 
-void Picture::undrawlayer(int layer, const TPoint* vertices, int count, std::uint32_t* counts, const LayerPixels& layers)
+void Picture::undrawlayer(int layer, const TPoint* vertices, int count, std::uint32_t* counts, const LayerPixels& colours,
+                          Pixel none)
 {
+    const CountPixels layers(colours, none);
     const std::uint32_t step = Coverage::line(layer);
     Pixel* const pixels = pixels_.data();
     polylinepixels(vertices, count, width_, height_, [layers, step, counts, pixels](std::ptrdiff_t index) {
@@ -141,21 +144,12 @@ void Picture::undrawlayer(int layer, const TPoint* vertices, int count, std::uin
     });
 }
 
-void Picture::drawcovered(const TPoint* vertices, int count, const std::uint32_t* counts, const LayerPixels& layers)
+void Picture::drawcovered(const TPoint* vertices, int count, const std::uint32_t* counts, const LayerPixels& colours,
+                          Pixel none)
 {
+    const CountPixels layers(colours, none);
     Pixel* const pixels = pixels_.data();
     polylinepixels(vertices, count, width_, height_, [layers, counts, pixels](std::ptrdiff_t index) {
         pixels[index] = layers.of(counts[index]);
-    });
-}
-
-void Picture::stampcovered(std::int64_t x, std::int64_t y, const Stamp& s, const TileMarks& marks,
-                           const std::uint32_t* counts, const LayerPixels& pen, const LayerPixels& brush)
-{
-    // Copies, which no write to the pixels can change: kept in registers.
-    const LayerPixels onpen = pen, onbrush = brush;
-    Pixel* const pixels = pixels_.data();
-    stampwithinmarks(marks, width_, height_, x, y, s, [&](std::size_t index, Ink ink) {
-        pixels[index] = (ink == Ink::pen ? onpen : onbrush).of(counts[index]);
     });
 }

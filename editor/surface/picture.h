@@ -1,6 +1,8 @@
 #pragma once
 
-#include "layerpixels.h"
+#include "countpixels.h"
+#include "coverage.h"
+#include "drawwithinmarks.h"
 #include "onimage.h"
 #include "pixel.h"
 #include "stamp.h"
@@ -10,8 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
-
-class TileMarks;
 
 // The pixels of a width x height picture and their rasterising, in the pixels given; nothing else
 // writes them. Everything is clipped to the image; any 32-bit coordinates are safe. Lines and
@@ -42,19 +42,30 @@ public:
     void copyrow(const Picture& from, int x, int y, int count)
     {
         const std::size_t first = static_cast<std::size_t>(y) * width_ + x;
-        std::copy_n(from.pixels_.begin() + first, count, pixels_.begin() + first);
+        std::copy_n(from.pixels_.data() + first, count, pixels_.data() + first);
     }
 
     // A drawing in layers, on the counts of a Coverage of the picture's size, at the pixels
-    // polyline writes: drawlayer counts the polyline's lines of the layer in and undrawlayer counts
-    // them out, each drawing those pixels in the colour their counts then give; drawcovered draws
-    // them so and counts nothing. stampcovered draws the stamp's pixels on marked tiles only, as
-    // under the layers: the pen and brush where no line is.
-    void drawlayer(int layer, const TPoint* vertices, int count, std::uint32_t* counts, const LayerPixels& layers);
-    void undrawlayer(int layer, const TPoint* vertices, int count, std::uint32_t* counts, const LayerPixels& layers);
-    void drawcovered(const TPoint* vertices, int count, const std::uint32_t* counts, const LayerPixels& layers);
+    // polyline writes: drawlayer counts the polyline's lines of the layer in, undrawlayer counts
+    // them out and drawcovered counts nothing; each draws those pixels in the colour of the highest
+    // layer their counts then hold, or in none where they hold no line. stampcovered draws the
+    // stamp so on marked tiles only, in its pen and brush where no line is.
+    using LayerPixels = Pixel[Coverage::layers];
+    void drawlayer(int layer, const TPoint* vertices, int count, std::uint32_t* counts, const LayerPixels& colours);
+    void undrawlayer(int layer, const TPoint* vertices, int count, std::uint32_t* counts, const LayerPixels& colours,
+                     Pixel none);
+    void drawcovered(const TPoint* vertices, int count, const std::uint32_t* counts, const LayerPixels& colours,
+                     Pixel none);
+    // Inline, into the canvas's call: a move stamps every point's marker.
     void stampcovered(std::int64_t x, std::int64_t y, const Stamp& s, const TileMarks& marks,
-                      const std::uint32_t* counts, const LayerPixels& pen, const LayerPixels& brush);
+                      const std::uint32_t* counts, const LayerPixels& colours, Pixel pen, Pixel brush)
+    {
+        const CountPixels onpen(colours, pen), onbrush(colours, brush);
+        Pixel* const pixels = pixels_.data();
+        stampwithinmarks(marks, width_, height_, x, y, s, [&](std::size_t index, Ink ink) {
+            pixels[index] = (ink == Ink::pen ? onpen : onbrush).of(counts[index]);
+        });
+    }
 
 private:
     // A line with both ends on the image; gives the end pixel, where its last step leads from the

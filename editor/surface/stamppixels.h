@@ -6,9 +6,10 @@
 #include <cstdint>
 
 // The pixels a stamp with its top left corner at (x, y) inks on a width x height picture, as
-// visit(index, px, py, ink), index counting row after row. The one loop of every stamp drawn.
+// visit(index, px, py, ink), index counting row after row. The one loop of every stamp drawn;
+// inlined, so that each caller's visit is compiled into it.
 template <class Visit>
-inline void stamppixels(int width, int height, std::int64_t x, std::int64_t y, const Stamp& s, Visit visit)
+[[gnu::always_inline]] inline void stamppixels(int width, int height, std::int64_t x, std::int64_t y, const Stamp& s, Visit visit)
 {
     for (int row = 0; row < stampsize; ++row)
         for (int column = 0; column < stampsize; ++column) {

@@ -8,10 +8,10 @@
 // The pixel of each count of a drawing in layers: the colour of its highest layer, or none for a
 // count of none. Without a branch, as neighbouring pixels' layers alternate; taken by value into
 // each loop, which keeps it in registers.
-struct LayerPixels {
+struct CountPixels {
     Pixel colour[Coverage::layers + 1];  // none first
 
-    LayerPixels(const Pixel (&layers)[Coverage::layers], Pixel none) : colour{none, layers[0], layers[1], layers[2]} {}
+    CountPixels(const Pixel (&layers)[Coverage::layers], Pixel none) : colour{none, layers[0], layers[1], layers[2]} {}
     Pixel of(std::uint32_t count) const { return from<-1>(count); }
     // Of a count known to hold a line of layer least or of one above: only those above it decide.
     template <int least>

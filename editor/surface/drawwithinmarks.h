@@ -26,8 +26,5 @@ template <class Visit>
             return;
         all = a && b && c && d;
     }
-    stamppixels(width, height, x, y, s, [&](std::size_t index, int px, int py, Ink ink) {
-        if (all || marks.marked(px, py))
-            visit(index, ink);
-    });
+    stamppixels(width, height, x, y, s, [&](int px, int py) { return all || marks.marked(px, py); }, visit);
 }

@@ -108,7 +108,7 @@ void Picture::polyline(const TPoint* vertices, int count, Pixel pen)
 void Picture::stamp(std::int64_t x, std::int64_t y, const Stamp& s, Pixel pen, Pixel brush)
 {
     Pixel* const pixels = pixels_.data();
-    stamppixels(width_, height_, x, y, s, [pixels, pen, brush](std::size_t index, int, int, Ink ink) {
+    stamppixels(width_, height_, x, y, s, [](int, int) { return true; }, [pixels, pen, brush](std::size_t index, Ink ink) {
         pixels[index] = ink == Ink::pen ? pen : brush;
     });
 }

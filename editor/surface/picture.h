@@ -38,10 +38,9 @@ public:
     void fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Pixel brush);
     // The stamp with its top left corner at (x, y).
     void stamp(std::int64_t x, std::int64_t y, const Stamp& s, Pixel pen, Pixel brush);
-    // count pixels of row y from column x on, from a picture of the same size.
-    void copyrow(const Picture& from, int x, int y, int count)
+    // count pixels from the first on (counting row after row), from a picture of the same size.
+    void copypixels(const Picture& from, std::size_t first, int count)
     {
-        const std::size_t first = static_cast<std::size_t>(y) * width_ + x;
         std::copy_n(from.pixels_.data() + first, count, pixels_.data() + first);
     }
 

@@ -1,11 +1,15 @@
 #include "picture.h"
 
+#include "countpixels.h"
 #include "extended.h"
+#include "lineaxes.h"
+#include "linepixels.h"
 #include "linesteps.h"
+#include "stamppixels.h"
 #include "x87precision.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <type_traits>
 
 // Iterators, not element addresses: a 0-wide image has rows but no pixel to point at.
 void Picture::resize(int width, int height)
@@ -53,17 +57,13 @@ void Picture::fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
 // the same smooth curves move after move, so a branch on the carry is well predicted; it measured
 // faster than a branch-free carry, two interleaved chains of steps or a fixed-point closed form.
 // After major steps the minor offset is exactly minor, so the pixel ends at the line's end.
-Pixel* Picture::lineonimage(Pixel* pixel, int dx, int dy, Pixel pen)
+Pixel* Picture::lineonimage(Pixel* pixel, TPoint from, TPoint to, Pixel pen)
 {
-    const std::ptrdiff_t stepx = dx < 0 ? -1 : 1, stepy = dy < 0 ? -width_ : width_;
-    auto run = [&pixel, pen](int major, int minor, std::ptrdiff_t stepa, std::ptrdiff_t stepb) {
-        LineSteps<int>(major, minor).run(major, [&] { *pixel = pen; }, [&](bool carry) { pixel += stepa + (carry ? stepb : 0); });
-    };
-    const int ax = std::abs(dx), ay = std::abs(dy);
-    if (ax >= ay)
-        run(ax, ay, stepx, stepy);
-    else
-        run(ay, ax, stepy, stepx);
+    const LineAxes<int> axes(from, to);
+    const std::ptrdiff_t stepa = axes.stepa(std::ptrdiff_t{width_}), stepb = axes.stepb(std::ptrdiff_t{width_});
+    LineSteps<int>(axes.major, axes.minor).run(axes.major, [&] { *pixel = pen; }, [&](bool carry) {
+        pixel += stepa + (carry ? stepb : 0);
+    });
     return pixel;
 }
 
@@ -91,15 +91,65 @@ void Picture::polyline(const TPoint* vertices, int count, Pixel pen)
         }
         if (!at)
             at = pixels + static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X;
-        at = lineonimage(at, dx, dy, pen);
+        at = lineonimage(at, from, to, pen);
     }
 }
 
 [[gnu::noinline]] void Picture::line(TPoint from, TPoint to, Pixel pen)
 {
+    Pixel* const pixels = pixels_.data();
     if (onimage(from) && onimage(to)) {
-        lineonimage(pixels_.data() + static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X, to.X - from.X, to.Y - from.Y, pen);
+        lineonimage(pixels + static_cast<std::ptrdiff_t>(from.Y) * width_ + from.X, from, to, pen);
         return;
     }
-    clippedline(from, to, pen, [](int, int) { return true; });
+    clippedpixels(from, to, width_, height_, [pixels, pen](std::ptrdiff_t index) { pixels[index] = pen; });
+}
+
+void Picture::stamp(std::int64_t x, std::int64_t y, const Stamp& s, Pixel pen, Pixel brush)
+{
+    Pixel* const pixels = pixels_.data();
+    stamppixels(width_, height_, x, y, s, [](int, int) { return true; }, [pixels, pen, brush](std::size_t index, Ink ink) {
+        pixels[index] = ink == Ink::pen ? pen : brush;
+    });
+}
+
+void Picture::drawlayer(int layer, const TPoint* vertices, int count, std::uint32_t* counts, const LayerPixels& colours)
+{
+    const CountPixels layers(colours, 0);
+    Pixel* const pixels = pixels_.data();
+    // A loop for each layer: only the layers above it can hold the pixel's colour.
+    auto draw = [&](auto least) {
+        constexpr std::uint32_t step = Coverage::line(decltype(least)::value);
+        polylinepixels(vertices, count, width_, height_, [layers, counts, pixels](std::ptrdiff_t index) {
+            pixels[index] = layers.from<decltype(least)::value>(counts[index] += step);
+        });
+    };
+    static_assert(Coverage::layers == 3);
+    if (layer == 0)
+        draw(std::integral_constant<int, 0>());
+    else if (layer == 1)
+        draw(std::integral_constant<int, 1>());
+    else
+        draw(std::integral_constant<int, 2>());
+}
+
+void Picture::undrawlayer(int layer, const TPoint* vertices, int count, std::uint32_t* counts, const LayerPixels& colours,
+                          Pixel none)
+{
+    const CountPixels layers(colours, none);
+    const std::uint32_t step = Coverage::line(layer);
+    Pixel* const pixels = pixels_.data();
+    polylinepixels(vertices, count, width_, height_, [layers, step, counts, pixels](std::ptrdiff_t index) {
+        pixels[index] = layers.of(counts[index] -= step);
+    });
+}
+
+void Picture::drawcovered(const TPoint* vertices, int count, const std::uint32_t* counts, const LayerPixels& colours,
+                          Pixel none)
+{
+    const CountPixels layers(colours, none);
+    Pixel* const pixels = pixels_.data();
+    polylinepixels(vertices, count, width_, height_, [layers, counts, pixels](std::ptrdiff_t index) {
+        pixels[index] = layers.of(counts[index]);
+    });
 }

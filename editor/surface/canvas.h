@@ -93,9 +93,22 @@ public:
     using LayerColours = TColor[Coverage::layers];
     void setlayercolours(const LayerColours& colours);
     void countlayer(int layer, const TPoint* vertices, int count, int delta);
-    void drawlayer(int layer, const TPoint* vertices, int count);
-    void undrawlayer(int layer, const TPoint* vertices, int count);
-    void drawcovered(const TPoint* vertices, int count);
+    // Inline: a move makes many of these calls.
+    void drawlayer(int layer, const TPoint* vertices, int count)
+    {
+        ++revision_;
+        picture_.drawlayer(layer, vertices, count, cover_.counts(), layerpixels_);
+    }
+    void undrawlayer(int layer, const TPoint* vertices, int count)
+    {
+        ++revision_;
+        picture_.undrawlayer(layer, vertices, count, cover_.counts(), layerpixels_, penpixel_);
+    }
+    void drawcovered(const TPoint* vertices, int count)
+    {
+        ++revision_;
+        picture_.drawcovered(vertices, count, cover_.counts(), layerpixels_, penpixel_);
+    }
     void stampunderlayers(std::int64_t x, std::int64_t y, const Stamp& s);
 
 private:
@@ -107,7 +120,7 @@ private:
     TColor brush_ = clWhite;
     Pixel penpixel_ = topixel(clBlack);
     Pixel brushpixel_ = topixel(clWhite);
-    Pixel layerpixels_[Coverage::layers] = {};
+    Picture::LayerPixels layerpixels_ = {};
     TPoint penpos_{};
     std::uint64_t revision_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stamp.h"
+#include "stamppixels.h"
 #include "tilemarks.h"
 
 #include <cstddef>
@@ -9,9 +10,10 @@
 // The pixels a stamp with its top left corner at (x, y) inks on a width x height picture, only
 // where their tile is marked, as visit(index, ink), index counting row after row. A stamp on the
 // picture spans at most 2 x 2 tiles: most markers of a move lie on none that is marked, and those
-// on marked tiles mostly on marked tiles only.
+// on marked tiles mostly on marked tiles only. Inlined, so that a stamp on no marked tile costs
+// its caller those four looks.
 template <class Visit>
-void stampwithinmarks(const TileMarks& marks, int width, int height, std::int64_t x, std::int64_t y, const Stamp& s,
+[[gnu::always_inline]] inline void stampwithinmarks(const TileMarks& marks, int width, int height, std::int64_t x, std::int64_t y, const Stamp& s,
                       Visit visit)
 {
     constexpr int last = stampsize - 1;
@@ -24,11 +26,5 @@ void stampwithinmarks(const TileMarks& marks, int width, int height, std::int64_
             return;
         all = a && b && c && d;
     }
-    for (int row = 0; row < stampsize; ++row)
-        for (int column = 0; column < stampsize; ++column) {
-            const std::int64_t px = x + column, py = y + row;
-            if (s[row][column] != Ink::none && px >= 0 && py >= 0 && px < width && py < height &&
-                (all || marks.marked(static_cast<int>(px), static_cast<int>(py))))
-                visit(static_cast<std::size_t>(py) * width + static_cast<std::size_t>(px), s[row][column]);
-        }
+    stamppixels(width, height, x, y, s, [&](int px, int py) { return all || marks.marked(px, py); }, visit);
 }

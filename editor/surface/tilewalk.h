@@ -1,34 +1,23 @@
 #pragma once
 
+#include "lineaxes.h"
 #include "tiles.h"
 #include "tpoint.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 
 // A line on the image, stretch by stretch along its major axis: body(t, end, at, low, high) gets
 // the steps t .. end - 1 whose major coordinate lies in one tile column (or row), that column's
 // first tile at, and the minor tiles low .. high, at most three, which hold their pixels (see
 // TileMarks::markline); across steps from one minor tile to the next. With the end, step major,
 // the end vertex, is one step more.
-struct TileWalk {
-    bool xmajor;
-    int major, minor, sa, sb, a0, b0;
+struct TileWalk : LineAxes<int> {
     std::ptrdiff_t along, across;
 
     TileWalk(TPoint from, TPoint to, std::ptrdiff_t stride)
+        : LineAxes<int>(from, to), along(xmajor ? 1 : stride), across(xmajor ? stride : 1)
     {
-        const int dx = to.X - from.X, dy = to.Y - from.Y;
-        xmajor = std::abs(dx) >= std::abs(dy);
-        major = xmajor ? std::abs(dx) : std::abs(dy);
-        minor = xmajor ? std::abs(dy) : std::abs(dx);
-        sa = (xmajor ? dx : dy) < 0 ? -1 : 1;
-        sb = (xmajor ? dy : dx) < 0 ? -1 : 1;
-        a0 = xmajor ? from.X : from.Y;
-        b0 = xmajor ? from.Y : from.X;
-        along = xmajor ? 1 : stride;
-        across = xmajor ? stride : 1;
     }
 
     // blimit: the image's last minor coordinate.

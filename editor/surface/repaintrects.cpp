@@ -12,8 +12,9 @@ Rect RepaintRects::tilechanges(const Picture& now, int tx, int ty)
     const int y2 = std::min(y1 + tilesize, height), columns = std::min(tilesize, width - x);
     Rect box{width, height, 0, 0};
     for (int y = y1; y < y2; ++y) {
-        const Pixel* const is = now.data() + static_cast<std::size_t>(y) * width + x;
-        Pixel* const was = shown_.data() + static_cast<std::size_t>(y) * width + x;
+        const std::size_t row = static_cast<std::size_t>(y) * width + x;
+        const Pixel* const is = now.data() + row;
+        const Pixel* const was = shown_.data() + row;
         Pixel differ = 0;
         for (int i = 0; i < columns; ++i)
             differ |= is[i] ^ was[i];
@@ -25,7 +26,7 @@ Rect RepaintRects::tilechanges(const Picture& now, int tx, int ty)
         while (is[last] == was[last])
             --last;
         box = {std::min(box.left, x + first), std::min(box.top, y), std::max(box.right, x + last + 1), y + 1};
-        std::copy_n(is + first, last - first + 1, was + first);
+        shown_.copypixels(now, row + first, last - first + 1);
     }
     return box;
 }

@@ -43,6 +43,8 @@ installmissing() {
     "${as_root[@]}" dpkg --add-architecture "$arch"
   fi
   echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y "${recommends[@]}" "${missing[@]}"
+  # Another install holding the package lock (a desktop's updater, a second make) is waited for.
+  local wait=(-o DPkg::Lock::Timeout=900)
+  "${as_root[@]}" apt-get "${wait[@]}" update
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${wait[@]}" install -y "${recommends[@]}" "${missing[@]}"
 }

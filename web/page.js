@@ -17,7 +17,8 @@
 // - The editor's own box writes raising no change event: done. Setting an input's value raises
 //   no input event; only the user's edits run the box's command.
 // - The modal error box: faked. A <dialog> shown modally, with the caption and the text the
-//   editor gives, closed by OK or Return; the page takes no other input while it shows.
+//   editor gives, closed by OK, Return or Escape wherever the focus is; the page takes no other
+//   input while it shows.
 // - Repainting only what changed: done. The module keeps the picture in ImageData's byte order,
 //   converts only the changed rectangles, and puts each on the canvas from one ImageData over
 //   its memory (putImageData with a dirty rectangle), in one call of the page per event.
@@ -76,9 +77,9 @@ const page = {
   const LEFT = 0;
   const buttonbit = [1, 4, 2];
   // How far from a point a press still picks it, in CSS pixels: a fingertip covers 7 to 10 mm and
-  // hides what it touches, 12 pixels (about 3 mm) around its centre; a pen's tip is seen but shakes,
-  // about 1 mm. The mouse keeps the editor's own hit test.
-  const reach = { touch: 12, pen: 4 };
+  // hides what it touches, so half the 44 pixels the platforms design a touch target; a pen's tip
+  // is seen but shakes, about 1 mm. The mouse keeps the editor's own hit test.
+  const reach = { touch: 22, pen: 4 };
 
   // The canvas's client position, measured at each press and kept for the moves until the
   // layout may have moved it (a resize, a scroll, a new size of the canvas).
@@ -287,6 +288,14 @@ const page = {
 
     const dialog = document.getElementById('errorbox');
     document.getElementById('errorok').addEventListener('click', () => dialog.close());
+    // Return and Escape close it wherever the focus is, on OK, on its text or behind it, as a
+    // system's message box does; a key the box takes goes nowhere else.
+    document.addEventListener('keydown', (e) => {
+      if (dialog.open && (e.key === 'Enter' || e.key === 'Escape')) {
+        e.preventDefault();
+        dialog.close();
+      }
+    }, true);
     // As drawing pages do: the drawing is lost with the page.
     window.addEventListener('beforeunload', (e) => {
       if (_web_holdspoints()) {

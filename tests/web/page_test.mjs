@@ -158,6 +158,34 @@ async function screen() {
   check(thick.size === 1 && thick.has(scale), `a one-pixel line is ${scale} device pixels thick in every column: ${JSON.stringify([...thick])}`);
 }
 
+// The error box closes on Return wherever the focus is inside it, as a system's message box does:
+// on OK, after a click on its text, after a Tab; and on Escape after a click behind it.
+{
+  const erroropen = () => page.evaluate(() => document.getElementById('errorbox').open);
+  const centre = (id) => page.evaluate((id) => {
+    const r = document.getElementById(id).getBoundingClientRect();
+    return [r.left + r.width / 2, r.top + r.height / 2];
+  }, id);
+  const cases = [
+    ['Return', 'with OK focused', async () => {}, 'Enter', 'x'],
+    ['Return', 'after a click on its text', async () => { const [x, y] = await centre('errortext'); await page.mouse.click(x, y); }, 'Enter', 'y'],
+    ['Return', 'after a Tab', () => page.keyboard.press('Tab'), 'Enter', 'z'],
+    ['Escape', 'after a click behind it', () => page.mouse.click(20, 20), 'Escape', 'w'],
+  ];
+  for (const [name, what, before, key, text] of cases) {
+    await page.click('#editpoint');
+    await selectall();
+    await page.keyboard.type(text);
+    const shown = await erroropen();
+    await before();
+    await page.keyboard.press(key);
+    check(shown && !(await erroropen()), `${name} closes the error box ${what}`);
+  }
+  await page.click('#editpoint');
+  await selectall();
+  await page.keyboard.type('0');
+}
+
 // The panel against the window's table (layout.json, written by the native build): every control
 // at its place with its text and hint, in the table's order, the labels naming their controls,
 // the names assistive technology says, and Tab through the controls that take the focus.

@@ -113,6 +113,12 @@ const dragged = (p) => mousedrag(p.page, [200, 100], moves, [260, 160]);
     (p) => touch(p, [[[205, 100]], [[230, 130]], [[260, 160]], []]), dragged);
   check(got.after !== got.before, 'the finger\'s drag changes the picture');
 }
+await same('a finger pressed 15 pixels beside a point, diagonally, drags it', { touch: true },
+  (p) => touch(p, [[[211, 111]], [[230, 130]], [[260, 160]], []]), dragged);
+await same('a finger pressed 21 pixels beside a point drags it', { touch: true },
+  (p) => touch(p, [[[200, 121]], [[230, 130]], [[260, 160]], []]), dragged);
+await same('a finger pressed 24 pixels beside a point places a point where it is lifted', { touch: true },
+  (p) => touch(p, [[[224, 100]], [[240, 130]], [[260, 160]], []]), (p) => p.page.mouse.click(260, 160));
 await same('the mouse pressed 5 pixels beside a point places a point where it is released', {},
   (p) => mousedrag(p.page, [205, 100], moves, [260, 160]), (p) => p.page.mouse.click(260, 160));
 await same('a pen pressed 3 pixels beside a point drags it', {},

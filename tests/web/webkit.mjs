@@ -11,7 +11,7 @@ const freeport = () => new Promise((resolve) => {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // WebDriver's key codes for the keys the tests press.
-const keys = { Enter: '\uE007', Tab: '\uE004', Control: '\uE009', ' ': ' ' };
+const keys = { Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Control: '\uE009', ' ': ' ' };
 const buttons = { left: 0, middle: 1, right: 2 };
 
 export async function openwebkit({ width, height }) {

@@ -289,7 +289,7 @@ const page = {
     const dialog = document.getElementById('errorbox');
     document.getElementById('errorok').addEventListener('click', () => dialog.close());
     // Return and Escape close it wherever the focus is, on OK, on its text or behind it, as a
-    // system's message box does; a key the box takes goes nowhere else.
+    // system's message box does, and do nothing else.
     document.addEventListener('keydown', (e) => {
       if (dialog.open && (e.key === 'Enter' || e.key === 'Escape')) {
         e.preventDefault();

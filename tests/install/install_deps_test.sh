@@ -89,7 +89,10 @@ case_() {
     fi
 }
 
-installs() { printf 'apt-get update\napt-get install -y %s' "$*"; }
+# Each call waits for another install's package lock instead of failing on it.
+installs() {
+    printf 'apt-get -o DPkg::Lock::Timeout=900 update\napt-get -o DPkg::Lock::Timeout=900 install -y %s' "$*"
+}
 
 case_ "everything installed, for amd64 or all: no apt-get" "" \
 "fonts-liberation2 all install ok installed

@@ -54,6 +54,9 @@ private:
     void releasecapture() override { captured_ = false; }
     void showerror(const std::string& caption, const std::string& text) override;
     std::string executablepath() const override;
+    // Not yet told to Qt's accessibility: the drawing area keeps its fixed description.
+    void announce(const std::string&) override {}
+    void accessiblechanged() override {}
 
     void createpanel();
     QWidget* createcontrol(const formlayout::Control& c);

@@ -34,6 +34,9 @@ private:
     void releasecapture() override;
     void showerror(const std::string& caption, const std::string& text) override;
     std::string executablepath() const override;
+    // Not yet told to MSAA: the drawing area keeps its fixed description.
+    void announce(const std::string&) override {}
+    void accessiblechanged() override {}
 
     template <HWND Win32Window::*handle, LRESULT (Win32Window::*on)(UINT, WPARAM, LPARAM)>
     static LRESULT CALLBACK dispatch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

@@ -23,4 +23,9 @@ public:
     virtual void showerror(const std::string& caption, const std::string& text) = 0;
     // The error box's caption is made from the executable's name.
     virtual std::string executablepath() const = 0;
+    // One short polite announcement of what an event changed, for assistive technology.
+    virtual void announce(const std::string& sentence) = 0;
+    // The drawing area's description, its list of points or the keyboard pointer changed: the
+    // window reads them again from the editor, repaints its pointer and tells its accessibility.
+    virtual void accessiblechanged() = 0;
 };

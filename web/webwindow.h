@@ -44,6 +44,8 @@ private:
     void showerror(const std::string& caption, const std::string& text) override;
     // The page's name, as the error box's caption shows it.
     std::string executablepath() const override { return "Uniform-bsplines"; }
+    void announce(const std::string&) override {}
+    void accessiblechanged() override {}
 
     // The whole picture again, after the canvas was resized, which clears it.
     void repaintall() { repaintarea({0, 0, form_.canvas().width(), form_.canvas().height()}); }

@@ -38,6 +38,8 @@ public:
             onerror();
     }
     std::string executablepath() const override { return path; }
+    void announce(const std::string& sentence) override { announced.push_back(sentence); }
+    void accessiblechanged() override { ++accessiblechanges; }
 
     // The text shown in the box, as typing changes it.
     std::string& shown(Box box) { return texts[formlayout::control(box)]; }
@@ -47,6 +49,8 @@ public:
     std::vector<Rect> repainted;
     std::vector<Error> errors;
     int releases = 0;
+    std::vector<std::string> announced;  // in the order said
+    int accessiblechanges = 0;
     std::function<void()> onerror;  // while the error box shows
 
 private:

@@ -98,12 +98,12 @@ void DrawingArea::accessiblechanged()
     pointids_.resize(kept);
     const int before = static_cast<int>(points_.size());
     std::swap(points_, points);
-    if (told)
-        for (int i = 0; i < static_cast<int>(points_.size()); ++i)
-            if (i >= before)
-                notify(child(i), QAccessible::ObjectCreated);
-            else if (points_[i] != points[i])
-                notify(child(i), QAccessible::NameChanged);
+    for (int i = 0; told && i < static_cast<int>(points_.size()); ++i) {
+        if (i >= before)
+            notify(child(i), QAccessible::ObjectCreated);
+        else if (points_[i] != points[i])
+            notify(child(i), QAccessible::NameChanged);
+    }
 
     if (description != description_) {
         description_ = description;

@@ -269,8 +269,10 @@ void QtWindow::paintpointer(QPainter& painter) const
 
 bool QtWindow::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
         form_.activate();
+        accessiblechanged();  // the start-up reset tells the window nothing itself
+    }
     // On another screen the window may have another device pixel ratio, and so another picture size.
     if (e->type() == QEvent::ScreenChangeInternal && devicePixelRatioF() != mapping_.ratio()) {
         fitpicture();

@@ -694,6 +694,7 @@ bool Win32Window::activated(WPARAM wparam)
     if (HIWORD(wparam))
         return true;
     form_.activate();
+    accessiblechanged();  // the start-up reset tells the window nothing itself
     shown();
     if (!lastfocus_)
         return false;

@@ -30,4 +30,8 @@ startxvfb
 # Qt speaks to the accessibility bus only when a screen reader says it runs; here the probe is one.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 startapp "${EMULATOR[@]}" "$APP"
+# The keyboard goes where X's focus is: on the window, as a window manager would put it, the
+# mouse over the panel, where it moves nothing.
+xdotool mousemove $((X + 540)) $((Y + 427))
+xdotool windowfocus "$WID" 2>/dev/null
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/atspi_probe.py"

@@ -2,11 +2,9 @@
 #include "keypointerbars.h"
 
 #include <QAccessible>
-#include <QAccessibleEvent>
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <vector>
 
@@ -16,7 +14,7 @@ namespace {
 // the left button's press, move or release at the keyboard pointer, so both must draw the same
 // pixels.
 class KeyboardPointerTest : public FormTest {
-protected:
+public:  // the table's steps take the fixture as an argument
     KeyboardPointerTest()
     {
         twin.seterrorreporter([](const QString&, const QString&) {});
@@ -236,45 +234,10 @@ TEST_F(KeyboardPointerTest, ThePointerIsDrawnOverThePictureOnlyWhileTheAreaHasTh
             ASSERT_EQ(unfocused.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << "without the focus no pointer at " << x << "," << y;
 }
 
-// What a screen reader reads of the area and hears of it, through Qt's accessibility.
-class AccessibleEvents {
-public:
-    AccessibleEvents()
-    {
-        QAccessible::setActive(true);
-        events_ = this;
-        previous_ = QAccessible::installUpdateHandler([](QAccessibleEvent* e) { events_->seen(e); });
-    }
-    ~AccessibleEvents()
-    {
-        QAccessible::installUpdateHandler(previous_);
-        events_ = nullptr;
-    }
-    int count(QAccessible::Event type, QAccessible::Role role) const
-    {
-        const auto found = counts_.find({type, role});
-        return found == counts_.end() ? 0 : found->second;
-    }
-    QString lastshown;  // the name of the last notification shown
-
-private:
-    void seen(QAccessibleEvent* e)
-    {
-        QAccessibleInterface* source = e->accessibleInterface();
-        const QAccessible::Role role = source ? source->role() : QAccessible::NoRole;
-        ++counts_[{e->type(), role}];
-        if (e->type() == QAccessible::ObjectShow && role == QAccessible::Notification)
-            lastshown = source->text(QAccessible::Name);
-    }
-
-    static inline AccessibleEvents* events_ = nullptr;
-    QAccessible::UpdateHandler previous_ = nullptr;
-    std::map<std::pair<QAccessible::Event, QAccessible::Role>, int> counts_;
-};
-
-TEST_F(KeyboardPointerTest, AScreenReaderReadsTheStateAndThePointsAndHearsEachChange)
+// What a screen reader reads of the area through Qt's accessibility. The events that tell of each
+// change reach only a platform with an accessibility bridge: atspi_test.sh counts them on AT-SPI.
+TEST_F(KeyboardPointerTest, AScreenReaderReadsTheStateThePointsAndTheLastAnnouncement)
 {
-    AccessibleEvents events;
     tabtoarea();
     QAccessibleInterface* area = QAccessible::queryAccessibleInterface(form.drawingarea);
     ASSERT_NE(area, nullptr);
@@ -295,21 +258,15 @@ TEST_F(KeyboardPointerTest, AScreenReaderReadsTheStateAndThePointsAndHearsEachCh
     ASSERT_NE(notification, nullptr);
     EXPECT_EQ(notification->role(), QAccessible::Notification);
     EXPECT_FALSE(notification->text(QAccessible::Name).isEmpty());
-    EXPECT_EQ(events.count(QAccessible::ObjectCreated, QAccessible::ListItem), 5);
-    EXPECT_GE(events.count(QAccessible::ObjectShow, QAccessible::Notification), 5);
-    EXPECT_GE(events.count(QAccessible::DescriptionChanged, QAccessible::Canvas), 5);
-    EXPECT_EQ(events.lastshown, notification->text(QAccessible::Name));
 
-    // A point dragged: its item renamed; the last point cleared: its item gone.
+    // A point dragged: its item says its new place; the last point cleared: its item is gone.
     pointto({300, 80});
     step(Qt::Key_Space);
     pointto({310, 90});
     step(Qt::Key_Space);
-    EXPECT_GE(events.count(QAccessible::NameChanged, QAccessible::ListItem), 1);
     EXPECT_EQ(area->child(1)->text(QAccessible::Name).toStdString(), form.form().pointitems()[1]);
     push(form.Button4);  // Clear last point
     EXPECT_EQ(area->childCount(), 5);
-    EXPECT_EQ(events.count(QAccessible::ObjectDestroyed, QAccessible::ListItem), 1);
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "windowgeometry.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>

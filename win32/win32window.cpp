@@ -450,9 +450,9 @@ void Win32Window::repaintdevice(const Rect& d)
 
 void Win32Window::announce(const std::string& sentence)
 {
-    accessiblechanged();  // the list the alert follows as it is now
+    accessiblechanged();
     announcement_ = sentence;
-    const auto child = static_cast<LONG>(points_.size() + 1);
+    const auto child = static_cast<LONG>(form_.pointitems().size() + 1);  // the alert, after the points
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, area_, OBJID_CLIENT, child);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, area_, OBJID_CLIENT, child);
     uianotify(area_, widen(sentence));
@@ -468,6 +468,11 @@ void Win32Window::accessiblechanged()
         repaintdevice(now);
         pointershown_ = now;
     }
+    // Where no client hooks these events a drag's moves make no strings; clients read the
+    // editor's words themselves when they ask (children(), description()).
+    if (!IsWinEventHookInstalled(EVENT_OBJECT_NAMECHANGE) && !IsWinEventHookInstalled(EVENT_OBJECT_DESCRIPTIONCHANGE) &&
+        !IsWinEventHookInstalled(EVENT_OBJECT_REORDER))
+        return;
     std::vector<std::string> points = form_.pointitems();
     const std::size_t kept = std::min(points.size(), points_.size());
     for (std::size_t i = 0; i < kept; ++i)

@@ -167,6 +167,16 @@ constexpr std::size_t labelof(std::size_t index)
     return controlcount;
 }
 
+// A word of a control's text in another language than the window's English, marked so that a
+// screen reader speaks it in its own: the label's "Grau" is Catalan for degree.
+struct ForeignWord {
+    std::size_t control;
+    const char* word;  // as it stands in the text
+    const char* lang;  // its BCP 47 tag
+};
+constexpr const char* lang = "en";
+constexpr std::array<ForeignWord, 1> foreignwords = {{{indexof("Label1"), "Grau", "ca"}}};
+
 // What assistive technology says for the control: its label's text, its own name, or its caption.
 constexpr const char* accessiblename(std::size_t index)
 {

@@ -33,4 +33,10 @@ mergeInto(LibraryManager.library, {
   page_showerror: function (caption, text) {
     page.showerror(UTF8ToString(caption), UTF8ToString(text));
   },
+  page_announce: function (sentence) {
+    page.announce(UTF8ToString(sentence));
+  },
+  page_accessiblechanged: function () {
+    page.accessiblechanged();
+  },
 });

@@ -45,4 +45,9 @@ EMSCRIPTEN_KEEPALIVE void web_run(int index) { window->run(static_cast<std::size
 
 EMSCRIPTEN_KEEPALIVE int web_holdspoints() { return window->holdspoints() ? 1 : 0; }
 
+EMSCRIPTEN_KEEPALIVE void web_focusarea(int focused) { window->focusarea(focused != 0); }
+// A key on the canvas, its number in the layout's list of keys; 1 when the editor used it.
+EMSCRIPTEN_KEEPALIVE int web_key(int key, int shift) { return window->key(key, shift != 0) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE const char* web_accessible() { return window->accessible().c_str(); }
+
 } // extern "C"

@@ -32,6 +32,18 @@
 //   the back and forward buttons reach the editor not at all.
 // - A finger or a pen press picks the nearest point within a reach (the module's touch pick).
 // - Leaving or reloading the page while it holds points asks first.
+// The keyboard and assistive technology, whose words and meanings are all the editor's:
+// - The canvas is a focus stop after the panel's last control, an application that takes the
+//   editor's keys (the layout's list) and swallows those the editor used; a held key repeats only
+//   the arrows.
+// - The keyboard pointer: drawn over the canvas in an element of its own, with the editor's
+//   shape, while the canvas shows keyboard focus (:focus-visible); the canvas's pixels are the
+//   picture's alone. With more contrast asked for, its bars are thicker.
+// - The canvas's description, the points as a list and the announcements in a polite live region,
+//   read from the editor once a frame after it says they changed.
+// - The panel's text spacing: where the user's spacing of the text makes a caption overlap the
+//   next control or be cut, the panel flows its controls one under another, as for a finger.
+// - The word of a caption in another language is marked with its language, from the description.
 'use strict';
 
 const page = {
@@ -56,9 +68,54 @@ const page = {
       canvas.width = width;
       canvas.height = height;
     }
+    page.scale = scale;
     // Each canvas pixel k by k device pixels; from the left top corner, so on whole device pixels.
     canvas.style.width = width * scale / page.ratio + 'px';
     canvas.style.height = height * scale / page.ratio + 'px';
+  },
+  scale: 1,        // device pixels per picture pixel
+  frame: null,     // the frame that reads the editor's accessible state again
+  announce(sentence) {
+    const region = document.getElementById('announcement');
+    // The same words again must change the text, or no screen reader speaks them.
+    region.textContent = region.textContent === sentence ? sentence + '\u00a0' : sentence;
+  },
+  accessiblechanged() {
+    if (page.frame === null)
+      page.frame = requestAnimationFrame(page.readaccessible);
+  },
+  readaccessible() {
+    page.frame = null;
+    const [description, at, ...items] = UTF8ToString(_web_accessible()).split('\n');
+    document.getElementById('areadescription').textContent = description;
+    const list = document.getElementById('pointlist');
+    while (list.children.length > items.length)
+      list.lastChild.remove();
+    items.forEach((text, i) => {
+      const item = list.children[i] || list.appendChild(document.createElement('li'));
+      if (item.textContent !== text)
+        item.textContent = text;
+    });
+    page.drawpointer(at ? at.split(' ').map(Number) : null);
+  },
+  // The bars around the pixel's centre, in CSS pixels, which are the shape's logical pixels.
+  drawpointer(at) {
+    const overlay = document.getElementById('keypointer');
+    overlay.hidden = at === null || !page.canvas.matches(':focus-visible');
+    if (overlay.hidden)
+      return;
+    const shape = page.layout.keypointer;
+    const more = matchMedia('(prefers-contrast: more)').matches ? shape.morecontrast : 0;
+    const perpixel = page.scale / page.ratio;
+    const cx = (at[0] + 0.5) * perpixel - 0.5, cy = (at[1] + 0.5) * perpixel - 0.5;
+    shape.bars.forEach((bar, i) => {
+      const e = overlay.children[i] || overlay.appendChild(document.createElement('div'));
+      e.style.left = cx + bar.left - more + 'px';
+      e.style.top = cy + bar.top - more + 'px';
+      e.style.width = bar.width + 2 * more + 'px';
+      e.style.height = bar.height + 2 * more + 'px';
+      e.style.background = bar.color;
+    });
   },
   showerror(caption, text) {
     const dialog = document.getElementById('errorbox');
@@ -202,15 +259,32 @@ const page = {
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   }
 
+  // The text, its words of another language each in a span marked with it.
+  function puttext(element, c) {
+    let rest = c.text;
+    c.foreign.forEach((foreign) => {
+      const at = rest.indexOf(foreign.word);
+      if (at < 0)
+        return;
+      element.append(rest.slice(0, at));
+      const span = document.createElement('span');
+      span.lang = foreign.lang;
+      span.textContent = foreign.word;
+      element.append(span);
+      rest = rest.slice(at + foreign.word.length);
+    });
+    element.append(rest);
+  }
+
   function buildcontrol(c, index) {
     let element;
     if (c.kind === 'label') {
       element = document.createElement('label');
-      element.textContent = c.text;
+      puttext(element, c);
     } else if (c.kind === 'button') {
       element = document.createElement('button');
       element.type = 'button';
-      element.textContent = c.text;
+      puttext(element, c);
       element.addEventListener('click', () => _web_run(index));
     } else {
       element = document.createElement('input');
@@ -256,6 +330,67 @@ const page = {
     });
   }
 
+  // The area two rectangles share.
+  function shared(a, b) {
+    return Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
+           Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
+  }
+
+  // Whether every caption shows whole at its designed place, and no control covers more of another
+  // than the design has them share (the design's buttons overlap by a pixel).
+  function designfits() {
+    const controls = page.layout.controls;
+    const designed = controls.map((c) => ({ left: c.left, top: c.top, right: c.left + c.width, bottom: c.top + c.height }));
+    const boxes = page.controls.map((e) => e.getBoundingClientRect());
+    for (let i = 0; i < boxes.length; i++) {
+      const e = page.controls[i];
+      if (controls[i].kind !== 'edit' && (e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight))
+        return false;
+      for (let j = i + 1; j < boxes.length; j++)
+        if (shared(boxes[i], boxes[j]) > shared(designed[i], designed[j]) + 0.5)
+          return false;
+    }
+    return true;
+  }
+
+  // A finger's panel, or one whose captions the user's text spacing made too large for the design,
+  // flows its controls one under another. Measured on the design, a frame after a control's size
+  // changed, so that the measuring settles within that frame.
+  function watchfit(panel) {
+    const coarse = matchMedia('(pointer: coarse)');
+    let frame = null;
+    const fit = () => {
+      frame = null;
+      panel.classList.remove('flow');
+      panel.classList.toggle('flow', coarse.matches || !designfits());
+    };
+    const later = () => { if (frame === null) frame = requestAnimationFrame(fit); };
+    coarse.addEventListener('change', later);
+    const observer = new ResizeObserver(later);
+    page.controls.forEach((e) => observer.observe(e));
+    fit();
+  }
+
+  // The editor's keys on the canvas, by the DOM's names; the rest are the page's.
+  const keyof = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down', Enter: 'enter',
+                  ' ': 'space', Escape: 'escape', PageUp: 'pageup', PageDown: 'pagedown', Home: 'home', End: 'end' };
+  const repeats = new Set(['left', 'right', 'up', 'down']);
+  function watchkeys(canvas) {
+    canvas.addEventListener('focus', () => _web_focusarea(1));
+    canvas.addEventListener('blur', () => _web_focusarea(0));
+    canvas.addEventListener('keydown', (e) => {
+      const name = keyof[e.key];
+      if (!name || e.altKey || e.ctrlKey || e.metaKey)
+        return;
+      if (e.repeat && !repeats.has(name))
+        e.preventDefault();
+      else if (_web_key(page.layout.keys.indexOf(name), e.shiftKey ? 1 : 0))
+        e.preventDefault();
+      // The pointer shows from the first key, where a click gave the focus.
+      page.accessiblechanged();
+    });
+  }
+
   function resize() {
     page.ratio = window.devicePixelRatio || 1;
     const root = document.documentElement;
@@ -278,13 +413,16 @@ const page = {
     const canvas = document.getElementById('Form1');
     page.canvas = canvas;
     canvas.setAttribute('aria-label', page.layout.areaname);
-    document.getElementById('areadescription').textContent = page.layout.areadescription;
+    canvas.tabIndex = 0;
+    document.documentElement.lang = page.layout.lang;
     // Desynchronized: the low-latency canvas a drawing program asks for; Chromium's putImageData
     // measured cheaper on it (make bench-web), and the other engines ignore it.
     page.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     buildpanel(document.getElementById('Panel1'));
     watchpointer(canvas);
     watchorigin(canvas);
+    watchkeys(canvas);
+    watchfit(document.getElementById('Panel1'));
 
     const dialog = document.getElementById('errorbox');
     document.getElementById('errorok').addEventListener('click', () => dialog.close());
@@ -307,6 +445,7 @@ const page = {
     page.ratio = window.devicePixelRatio || 1;
     const root = document.documentElement;
     _web_start(root.clientWidth, root.clientHeight, page.ratio);
+    page.readaccessible();
     window.addEventListener('resize', resize);
     watchratio();
     page.controls[page.layout.firstfocus].focus();

@@ -16,6 +16,8 @@ void page_sizecanvas(int width, int height, int scale);
 void page_putpixels(const std::uint8_t* rgba, int width, int height, const int* rects, int count);
 void page_releasecapture();
 void page_showerror(const char* caption, const char* text);
+void page_announce(const char* sentence);
+void page_accessiblechanged();
 }
 
 // The page is the active window from the start.
@@ -119,3 +121,33 @@ void WebWindow::showerror(const std::string& caption, const std::string& text)
 {
     page_showerror(caption.c_str(), text.c_str());
 }
+
+void WebWindow::focusarea(bool focused)
+{
+    form_.focusarea(focused);
+    show();
+}
+
+bool WebWindow::key(int key, bool shift)
+{
+    if (key < 0 || key >= static_cast<int>(keycount))
+        return false;
+    const bool used = form_.key(static_cast<Key>(key), shift);
+    show();
+    return used;
+}
+
+const std::string& WebWindow::accessible()
+{
+    accessible_ = form_.areadescription() + '\n';
+    if (const auto p = form_.keypointer())
+        accessible_ += std::to_string(p->X) + ' ' + std::to_string(p->Y);
+    for (const std::string& item : form_.pointitems())
+        accessible_ += '\n' + item;
+    return accessible_;
+}
+
+void WebWindow::announce(const std::string& sentence) { page_announce(sentence.c_str()); }
+
+// The page reads them again when it next draws a frame, once however many changes came.
+void WebWindow::accessiblechanged() { page_accessiblechanged(); }

@@ -7,6 +7,7 @@
 #include "windowgeometry.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // The window's geometry for a page of so many CSS pixels at its devicePixelRatio.
@@ -35,6 +36,12 @@ public:
     void run(std::size_t index);
     // Whether leaving the page would lose a drawing.
     bool holdspoints() const { return state_.lastpoint >= 0; }
+    // The canvas got or lost the keyboard focus; a key pressed on it, as the editor's Key.
+    void focusarea(bool focused);
+    bool key(int key, bool shift);
+    // What the page shows assistive technology and draws over the canvas, one line each: the
+    // area's description; the pointer's picture pixel "x y", or nothing; then each point's item.
+    const std::string& accessible();
 
 private:
     std::string text(Box box) const override;
@@ -44,8 +51,8 @@ private:
     void showerror(const std::string& caption, const std::string& text) override;
     // The page's name, as the error box's caption shows it.
     std::string executablepath() const override { return "Uniform-bsplines"; }
-    void announce(const std::string&) override {}
-    void accessiblechanged() override {}
+    void announce(const std::string& sentence) override;
+    void accessiblechanged() override;
 
     // The whole picture again, after the canvas was resized, which clears it.
     void repaintall() { repaintarea({0, 0, form_.canvas().width(), form_.canvas().height()}); }
@@ -57,4 +64,5 @@ private:
     PixelMapping mapping_;
     RgbaMirror rgba_;
     std::vector<int> changed_;  // left, top, width and height of each rectangle not yet shown
+    std::string accessible_;
 };

@@ -1,0 +1,83 @@
+// The drag's sampling alone on the software extended type, which the page runs, beside the same
+// on the x87 unit: the window and its drawing are built on the hardware's, so this times what the
+// type changes, the later moves over the degenerate sets, each beside the random set.
+#include "curvefixtures.h"
+#include "degeneratepoints.h"
+#include "dragaffine.h"
+#include "knots.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+struct SampledDrag {
+    SampledDrag(int count, int order, int set, int dragged) : s(curve(degeneratepoints(count, set), order))
+    {
+        s.grabbed = dragged == 0 ? 0 : s.lastpoint / 2;
+        traces = order == 1 ? std::vector<Trace>{{0, 0}} : std::vector<Trace>{{order - 1, 0}, {order - 2, 0}, {order - 2, 1}};
+        for (int t = 0; t < 3; ++t)
+            tables[t] = vertices[t].data();
+        move(200, 200);
+    }
+    // As BenchWindow's later moves; milliseconds.
+    double timedstep(int step)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        move(200 + step % 40, 200 + step % 30);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    void move(int X, int Y)
+    {
+        s.points[s.grabbed] = {X, Y};
+        affine.sample(s, traces.data(), static_cast<int>(traces.size()), tables, last);
+    }
+
+    CurveState s;
+    DragAffine affine;
+    std::vector<Trace> traces;
+    std::array<std::array<TPoint, samplesteps + 1>, 3> vertices;
+    TPoint* tables[3];
+    std::int32_t last[3];
+};
+
+void BM_SoftDragSampling(benchmark::State& bench)
+{
+    const int count = static_cast<int>(bench.range(0)), order = static_cast<int>(bench.range(1));
+    const int set = static_cast<int>(bench.range(2)), dragged = static_cast<int>(bench.range(3));
+    bench.SetLabel(degeneratesetname(set));
+    SampledDrag degenerate(count, order, set, dragged), random(count, order, randomset, dragged);
+    double degeneratetime = 0, randomtime = 0;
+    std::vector<double> times;
+    int step = 0;
+    for (auto _ : bench) {
+        ++step;
+        const double d = degenerate.timedstep(step);
+        randomtime += random.timedstep(step);
+        degeneratetime += d;
+        times.push_back(d);
+        bench.SetIterationTime(d / 1000);
+    }
+    std::sort(times.begin(), times.end());
+    bench.counters["ratio"] = degeneratetime / randomtime;
+    bench.counters["median_ms"] = times[times.size() / 2];
+    bench.counters["worst_ms"] = times.back();
+}
+
+void softdrags(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"points", "order", "set", "dragged"});
+    for (int set : {stacked, twospots, onerow, allbutmiddle})
+        for (int dragged : {0, 1})
+            if (set != allbutmiddle || dragged == 1)
+                b->Args({201, 201, set, dragged});
+    b->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_SoftDragSampling)->Apply(softdrags);

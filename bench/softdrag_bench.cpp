@@ -1,6 +1,6 @@
-// The drag's sampling alone on the software extended type, which the page runs, beside the same
-// on the x87 unit: the window and its drawing are built on the hardware's, so this times what the
-// type changes, the later moves over the degenerate sets, each beside the random set.
+// The drag's sampling alone on the software extended type, which the page runs: the window and its
+// drawing are built on the hardware's type, so this times the sampling, the later moves over the
+// degenerate sets, each beside the random set of the same size and order.
 #include "curvefixtures.h"
 #include "degeneratepoints.h"
 #include "dragaffine.h"
@@ -75,7 +75,7 @@ void softdrags(benchmark::internal::Benchmark* b)
         for (int dragged : {0, 1})
             if (set != allbutmiddle || dragged == 1)
                 b->Args({201, 201, set, dragged});
-    b->UseManualTime()->Iterations(120)->Unit(benchmark::kMillisecond);
+    b->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 }
 
 } // namespace

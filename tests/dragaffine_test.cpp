@@ -452,7 +452,8 @@ TEST(DragAffine, LongDragsOverPointsThatShareACoordinate)
             // The reference costs most at the highest orders: there fewer moves and points.
             const std::size_t stride = sparsechecks || k == 201 ? 3 : k == 101 ? 2 : 1;
             for (int g : {0, (count - 1) / 2, static_cast<int>(random() % count)}) {
-                if ((k == 201 && g != 0 && g != (count - 1) / 2) || (k == 101 && g == (count - 1) / 2))
+                if ((k == 201 && g != 0 && g != (count - 1) / 2) || (k == 101 && g == (count - 1) / 2) ||
+                    (sparsechecks && (g != 0 || c.name == "one row" || c.name == "stacked far out")))
                     continue;
                 CurveState s = curve(c.make(random, count), k);
                 s.grabbed = g;

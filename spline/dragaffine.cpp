@@ -390,6 +390,11 @@ std::int32_t DragAffine::target(int trace, int step, std::int32_t p, int directi
     // down from the upper end, fall.
     if (direction > 0 ? static_cast<double>(v) >= std::trunc(y + bound) : static_cast<double>(v) <= std::trunc(y - bound))
         return p;
+    // Points that share a coordinate near the pixel boundary put the pixel's change where the moved
+    // point passes that coordinate: just before it, if the drag is not there yet.
+    const std::int64_t before = direction > 0 ? std::int64_t{v} : std::int64_t{v} + 1;
+    if (direction > 0 ? before > p : before < p)
+        return static_cast<std::int32_t>(before);
     const double edge = direction > 0 ? (v + 1.0 - r + bound) / w : (v - r - bound) / w;
     const double far = w > 0 && std::isfinite(edge) ? edge : p + direction * reach;
     const double limit = 0x1p30;  // its values in range, whatever the other points

@@ -4,13 +4,12 @@
 #include "curvefixtures.h"
 #include "degeneratepoints.h"
 #include "dragaffine.h"
-#include "knots.h"
+#include "pairedmoves.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -19,18 +18,12 @@ struct SampledDrag {
     SampledDrag(int count, int order, int set, int dragged) : s(curve(degeneratepoints(count, set), order))
     {
         s.grabbed = dragged == 0 ? 0 : s.lastpoint / 2;
-        traces = order == 1 ? std::vector<Trace>{{0, 0}} : std::vector<Trace>{{order - 1, 0}, {order - 2, 0}, {order - 2, 1}};
+        traces = {{order - 1, 0}, {order - 2, 0}, {order - 2, 1}};
         for (int t = 0; t < 3; ++t)
             tables[t] = vertices[t].data();
         move(200, 200);
     }
-    // As BenchWindow's later moves; milliseconds.
-    double timedstep(int step)
-    {
-        const auto start = std::chrono::steady_clock::now();
-        move(200 + step % 40, 200 + step % 30);
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
+    // As BenchWindow's moves.
     void move(int X, int Y)
     {
         s.points[s.grabbed] = {X, Y};
@@ -50,22 +43,11 @@ void BM_SoftDragSampling(benchmark::State& bench)
     const int count = static_cast<int>(bench.range(0)), order = static_cast<int>(bench.range(1));
     const int set = static_cast<int>(bench.range(2)), dragged = static_cast<int>(bench.range(3));
     bench.SetLabel(degeneratesetname(set));
-    SampledDrag degenerate(count, order, set, dragged), random(count, order, randomset, dragged);
-    double degeneratetime = 0, randomtime = 0;
-    std::vector<double> times;
-    int step = 0;
-    for (auto _ : bench) {
-        ++step;
-        const double d = degenerate.timedstep(step);
-        randomtime += random.timedstep(step);
-        degeneratetime += d;
-        times.push_back(d);
-        bench.SetIterationTime(d / 1000);
-    }
-    std::sort(times.begin(), times.end());
-    bench.counters["ratio"] = degeneratetime / randomtime;
-    bench.counters["median_ms"] = times[times.size() / 2];
-    bench.counters["worst_ms"] = times.back();
+    auto degenerate = std::make_unique<SampledDrag>(count, order, set, dragged);
+    auto random = std::make_unique<SampledDrag>(count, order, randomset, dragged);
+    pairedmoves(
+        bench, *degenerate, *random,
+        [](SampledDrag& d, int step) { d.move(200 + step % 40, 200 + step % 30); }, [](SampledDrag&) {});
 }
 
 void softdrags(benchmark::internal::Benchmark* b)

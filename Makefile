@@ -100,6 +100,7 @@ test-web: web configure
 bench: build
 	@$(BUILD)/bench/bench
 	@$(BUILD)/bench/softextended_bench
+	@$(BUILD)/bench/softdrag_bench
 	@bash scripts/frame-bench.sh $(BUILD)/bench/frame_bench
 
 # The Windows program's drag under Wine beside the Qt program's, timed from the outside on one

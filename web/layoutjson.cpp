@@ -122,6 +122,7 @@ std::string layoutjson()
         }
         faces += ']';
         o.field("firstfocus", static_cast<int>(f::firstfocus));
+        o.field("caretafterwrite", f::caretafterwrite);
         o.field("areaname", f::areaname);
         o.field("areadescription", f::areadescription);
         std::string& controls = o.open("controls");

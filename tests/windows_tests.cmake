@@ -14,6 +14,13 @@ add_test(NAME wine_scenario_test
 set_tests_properties(wine_scenario_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
   RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 
+# The caret after the editor's write and the presses off the drawing area, as in the Linux program
+# (agree_test).
+add_test(NAME wine_agree_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/agree_test.sh ${wine_program} $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(wine_agree_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
+  RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
+
 # The setup program installed silently for the current user and for all users, started from its
 # shortcut and uninstalled again while it runs.
 add_test(NAME wine_setup_test

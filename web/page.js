@@ -7,7 +7,9 @@
 // - The capture rule: done. A left press on the canvas captures the pointer until the left
 //   release (setPointerCapture); right and middle presses capture nothing, so their moves and
 //   releases reach the editor only over the canvas; an error cancels a held capture
-//   (page_releasecapture), and the editor handles the release it held.
+//   (page_releasecapture), and the editor handles the release it held. A left press off the
+//   canvas holds the mouse for the control or the panel it pressed: its moves and release over
+//   the canvas reach the editor not at all (heldoff).
 // - The label fitting its text: done. A control that grows to its text keeps its place and
 //   width and takes the height its wrapped text needs.
 // - The tab order and first focus: done. The controls are put on the page in the table's order,
@@ -15,7 +17,8 @@
 // - Space and Return on a focused button: done, by the browser's <button>. A page has no default
 //   button: Return with the focus elsewhere presses nothing.
 // - The editor's own box writes raising no change event: done. Setting an input's value raises
-//   no input event; only the user's edits run the box's command.
+//   no input event; only the user's edits run the box's command. The caret is left where the
+//   description says (caretafterwrite).
 // - The modal error box: faked. A <dialog> shown modally, with the caption and the text the
 //   editor gives, closed by OK, Return or Escape wherever the focus is; the page takes no other
 //   input while it shows.
@@ -152,8 +155,26 @@ const page = {
     press(e, e.button);
   }
 
+  // A left press off the canvas, on the panel, a button or a box, holds the mouse for what it
+  // pressed, as the designed platform's controls and panel do: its moves and its release over the
+  // canvas are not the editor's. Right and middle presses hold nothing.
+  let heldoffcanvas = null;  // the pointer whose left press off the canvas is not yet released
+  function watchheldoff(canvas) {
+    window.addEventListener('pointerdown', (e) => {
+      if (e.button === LEFT && e.target !== canvas)
+        heldoffcanvas = e.pointerId;
+    }, true);
+  }
+  function heldoff(e) {
+    if (e.pointerId !== heldoffcanvas)
+      return false;
+    if (!(e.buttons & buttonbit[LEFT]))
+      heldoffcanvas = null;  // its release, still the pressed control's
+    return true;
+  }
+
   function onmove(e) {
-    if (!drives(e) || leftover(e))
+    if (heldoff(e) || !drives(e) || leftover(e))
       return;
     // A second button pressed or released while one is held comes as a move.
     if (e.button >= 0) {
@@ -177,7 +198,7 @@ const page = {
   }
 
   function onrelease(e) {
-    if (!drives(e) || leftover(e) || e.button >= buttonbit.length)
+    if (heldoff(e) || !drives(e) || leftover(e) || e.button >= buttonbit.length)
       return;
     release(e, e.button);
   }
@@ -284,6 +305,7 @@ const page = {
     page.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     buildpanel(document.getElementById('Panel1'));
     watchpointer(canvas);
+    watchheldoff(canvas);
     watchorigin(canvas);
 
     const dialog = document.getElementById('errorbox');

@@ -2,7 +2,9 @@
 // - The capture rule: done. A left press on the drawing area calls SetCapture until the left
 //   release, so moves and the release arrive wherever the cursor is; right and middle presses
 //   capture nothing, and their moves and releases come only over the drawing area. A capture
-//   taken by another window is a release at (-1, -1); an error lets the capture go first.
+//   taken by another window is a release at (-1, -1); an error lets the capture go first. A left
+//   press on the panel's face holds the mouse for the panel, as the system's controls do for
+//   theirs, and a left release the drawing area had no press for is not the editor's.
 // - The label fitting its text: done. A control that formlayout::growstotext grows to its
 //   wrapped text, keeping its place and width.
 // - The tab order and first focus: done. The controls are created in the table's order, which
@@ -12,7 +14,7 @@
 // - Space and Return on a focused button: done. Space by the button itself, Return by the
 //   message loop; the focused button shows as the default one.
 // - The editor's own box writes raising no change event: done. EN_CHANGE is ignored while the
-//   editor writes.
+//   editor writes; the caret is left where the table says (formlayout::caretafterwrite).
 // - The modal error box: done. MessageBox with a stop icon and OK, owned by the window, its text
 //   shortened where it would not fit on the screen.
 // - Repainting only what changed: done. The event's changed rectangles are gathered into one
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -387,7 +390,10 @@ std::string Win32Window::text(Box box) const
 void Win32Window::settext(Box box, const std::string& text)
 {
     writing_ = true;
-    SetWindowTextW(boxwindow(box), widen(text).c_str());
+    HWND edit = boxwindow(box);
+    SetWindowTextW(edit, widen(text).c_str());
+    // The system's edit control puts the caret there itself; said, so that the rule is the table's.
+    SendMessageW(edit, EM_SETSEL, formlayout::caretafterwrite, formlayout::caretafterwrite);
     writing_ = false;
 }
 
@@ -584,12 +590,22 @@ LRESULT CALLBACK Win32Window::dispatch(HWND hwnd, UINT message, WPARAM wparam, L
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-// The panel draws its bevel and passes its controls' notifications to the window.
+// The panel draws its bevel and passes its controls' notifications to the window. A left press
+// on its face holds the mouse until the left release, as the designed panel's does, so that the
+// release never reaches the drawing area.
 LRESULT CALLBACK Win32Window::panelproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_COMMAND:
         return SendMessageW(GetParent(hwnd), message, wparam, lparam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetCapture(hwnd);
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -628,6 +644,7 @@ LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        leftdown_ = true;
         mousedown(lparam, true);
         return 0;
     case WM_RBUTTONDOWN:
@@ -637,7 +654,10 @@ LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
         mousedown(lparam, false);
         return 0;
     case WM_LBUTTONUP:
-        mouseup(lparam, true);
+        // Only the release of the area's own press: one without it belongs to a press elsewhere
+        // that held the mouse no more, or whose capture was taken and already released here.
+        if (std::exchange(leftdown_, false))
+            mouseup(lparam, true);
         return 0;
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
@@ -650,6 +670,7 @@ LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
         // Taken by another window, the capture is cancelled: a left release at (-1, -1).
         if (captured_ && !releasing_ && reinterpret_cast<HWND>(lparam) != area_) {
             captured_ = false;
+            leftdown_ = false;
             form_.mouseup(-1, -1, true);
             shown();
         }

@@ -76,6 +76,7 @@ private:
     bool writing_ = false;    // a box's text set by the editor, whose change it runs itself
     bool releasing_ = false;  // the capture given up by the window, not taken by another
     bool captured_ = false;
+    bool leftdown_ = false;  // the left button pressed on the drawing area and not yet released
     HWND lastfocus_ = nullptr;     // the control that had the focus, given back at activation
     std::vector<Pixel> painted_;   // the device pixels of the rectangle being painted
     std::vector<char> rects_;      // the rectangles of the region being painted

@@ -14,6 +14,14 @@ add_test(NAME wine_scenario_test
 set_tests_properties(wine_scenario_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
   RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 
+# Every control reached and clicked at 288 dpi on a 1920 x 1080 screen, where the designed window is
+# taller than the screen.
+add_test(NAME wine_reach_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/reach_test.sh ${WINE64} ${CMAKE_BINARY_DIR}/wine
+    $<TARGET_FILE:windowprobe> $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(wine_reach_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
+  RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
+
 # The caret after the editor's write and the presses off the drawing area, as in the Linux program
 # (agree_test).
 add_test(NAME wine_agree_test

@@ -49,6 +49,9 @@ private:
     void placecaptions();
     void placecontrols();
     void placepanel();
+    void fitworkarea();
+    void scrollpanel(int offset);
+    void scrolltoshow(HWND control);
     void setdpi(int dpi);
     void paint();
     void paintregion(HDC dc, HRGN region);
@@ -72,6 +75,7 @@ private:
     std::array<HWND, formlayout::controlcount> controls_{};  // in the order of formlayout::controls
     HFONT font_ = nullptr;
     int dpi_ = 96;
+    int panelscroll_ = 0;  // how far the panel's controls are scrolled up, in device pixels
     PixelMapping mapping_;
     bool writing_ = false;    // a box's text set by the editor, whose change it runs itself
     bool releasing_ = false;  // the capture given up by the window, not taken by another

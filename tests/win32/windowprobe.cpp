@@ -3,7 +3,10 @@
 // after a minimize and restore and after the error box, and the error box on the screen whatever
 // the length of its text. The controls are found by their ids, 100 on in the table's order.
 //
-// Usage: windowprobe.exe PROGRAM.exe; prints a line a check and "N passed, N failed".
+// With --reach, every control reached and clicked instead, where the window is larger than the
+// screen at the dpi the prefix gives (real input, SendInput).
+//
+// Usage: windowprobe.exe [--reach] PROGRAM.exe; prints a line a check and "N passed, N failed".
 #include "formlayout.h"
 
 #ifndef NOMINMAX
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -203,35 +207,10 @@ void pasteerror(HWND window, HWND box, DWORD thread, const std::wstring& pasted,
     check(waitfor([&] { return focusof(thread) == box; }), what + ": the focus is back on the point box");
 }
 
-} // namespace
-
-int wmain(int argc, wchar_t** argv)
+// The names, the focus after a minimize and restore and after the error box, and the error box
+// on the screen.
+void probe(HWND window, HWND, HWND area, DWORD thread, const std::function<HWND(std::size_t)>& control)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: windowprobe PROGRAM.exe\n");
-        return 2;
-    }
-    CoInitialize(nullptr);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-    if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        std::fprintf(stderr, "could not start the program\n");
-        return 2;
-    }
-    WaitForInputIdle(process.hProcess, 20000);
-    HWND window = nullptr;
-    waitfor([&] { return (window = FindWindowW(L"UniformBsplinesWindow", nullptr)) != nullptr && IsWindowVisible(window); },
-            30000);
-    check(window != nullptr, "the window shows");
-    if (!window)
-        return 1;
-    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    HWND panel = FindWindowExW(window, nullptr, L"UniformBsplinesPanel", nullptr);
-    HWND area = FindWindowExW(window, nullptr, L"UniformBsplinesArea", nullptr);
-    const auto control = [&](std::size_t i) { return GetDlgItem(panel, 100 + static_cast<int>(i)); };
-
     hears(area, formlayout::areaname, formlayout::areadescription, "the drawing area");
     for (std::size_t i = 0; i < formlayout::controlcount; ++i)
         if (formlayout::takesfocus(formlayout::controls[i]))
@@ -256,6 +235,178 @@ int wmain(int argc, wchar_t** argv)
                    return t.size() < 10000 && t.rfind(L"'xxxx", 0) == 0 && t.find(L'\u2026') != std::wstring::npos;
                },
                "10,000 characters in the point box");
+}
+
+// Real input, as the system queues a user's: the pointer to a screen pixel, a button, the wheel,
+// a key.
+void pointat(POINT p)
+{
+    SetCursorPos(p.x, p.y);
+    Sleep(50);
+}
+void send(DWORD mouse, DWORD data = 0)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = mouse;
+    input.mi.mouseData = data;
+    SendInput(1, &input, sizeof input);
+    Sleep(50);
+}
+void key(WORD vk)
+{
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = vk;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof input[0]);
+    Sleep(50);
+}
+
+RECT screenrect(HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+// The panel's visible part on the screen.
+RECT visible(HWND panel)
+{
+    RECT r;
+    GetClientRect(panel, &r);
+    MapWindowPoints(panel, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+bool inside(const RECT& r, const RECT& within)
+{
+    return r.left >= within.left && r.top >= within.top && r.right <= within.right && r.bottom <= within.bottom;
+}
+POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+std::string describe(const RECT& r)
+{
+    char s[80];
+    std::snprintf(s, sizeof s, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+    return s;
+}
+
+// Whether any screen pixel of the square of that half side around the point is not white.
+bool inked(POINT p, int half)
+{
+    HDC screen = GetDC(nullptr);
+    bool ink = false;
+    for (int y = p.y - half; y <= p.y + half && !ink; ++y)
+        for (int x = p.x - half; x <= p.x + half && !ink; ++x)
+            ink = (GetPixel(screen, x, y) & 0xFFFFFF) != 0xFFFFFF;
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// Every control of the panel reached and clicked where the window is larger than the screen (the
+// dpi the prefix gives the program): the window inside the monitor's work area, Tab bringing each
+// control into the panel's view, the wheel over the panel bringing each into view to be pressed,
+// and "Clear all" clicked there clearing a point.
+void reach(HWND window, HWND panel, HWND area, DWORD thread, const std::function<HWND(std::size_t)>& control)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    check(inside(screenrect(window), monitor.rcWork),
+          "the window " + describe(screenrect(window)) + " lies in the work area " + describe(monitor.rcWork));
+    const HWND clearall = control(formlayout::indexof("Button2"));
+    std::printf("info: the panel shows %s, \"Clear all\" at %s\n", describe(visible(panel)).c_str(),
+                describe(screenrect(clearall)).c_str());
+    // A press where an error box may follow: the box closed, the focus back on the control.
+    const auto closeerror = [&] {
+        if (waitfor([&] { return errorbox(window) != nullptr; }, 300)) {
+            PostMessageW(errorbox(window), WM_COMMAND, IDOK, 0);
+            waitfor([&] { return !errorbox(window); });
+        }
+    };
+
+    check(waitfor([&] { return focusof(thread) == control(formlayout::firstfocus); }), "the first focus is the table's");
+    for (std::size_t i = formlayout::firstfocus + 1; i < formlayout::controlcount; ++i) {
+        if (!formlayout::takesfocus(formlayout::controls[i]))
+            continue;
+        key(VK_TAB);
+        const std::string name = formlayout::controls[i].name;
+        check(waitfor([&] { return focusof(thread) == control(i); }), "Tab reaches " + name);
+        check(waitfor([&] { return inside(screenrect(control(i)), visible(panel)); }),
+              "Tab brings " + name + " into view, at " + describe(screenrect(control(i))));
+    }
+
+    // The wheel over the panel, a notch at a time toward the control, until it is in view.
+    const auto wheelto = [&](HWND c) {
+        pointat(centre(visible(panel)));
+        for (int notch = 0; notch < 40 && !inside(screenrect(c), visible(panel)); ++notch)
+            send(MOUSEEVENTF_WHEEL, static_cast<DWORD>(screenrect(c).top < visible(panel).top ? WHEEL_DELTA : -WHEEL_DELTA));
+        return waitfor([&] { return inside(screenrect(c), visible(panel)); });
+    };
+    for (std::size_t i = 0; i < formlayout::controlcount; ++i) {
+        if (!formlayout::takesfocus(formlayout::controls[i]) || control(i) == clearall)
+            continue;
+        const std::string name = formlayout::controls[i].name;
+        check(wheelto(control(i)), "the wheel over the panel brings " + name + " into view");
+        pointat(centre(screenrect(control(i))));
+        check(WindowFromPoint(centre(screenrect(control(i)))) == control(i), name + " is under the pointer at its place");
+        send(MOUSEEVENTF_LEFTDOWN);
+        check(waitfor([&] { return focusof(thread) == control(i); }), "a press on " + name + " gives it the focus");
+        send(MOUSEEVENTF_LEFTUP);
+        closeerror();
+    }
+
+    RECT a;
+    GetClientRect(area, &a);
+    MapWindowPoints(area, nullptr, reinterpret_cast<POINT*>(&a), 2);
+    const POINT dot{a.left + (a.right - a.left) / 3, a.top + (a.bottom - a.top) / 3};
+    pointat(dot);
+    send(MOUSEEVENTF_LEFTDOWN);
+    send(MOUSEEVENTF_LEFTUP);
+    check(waitfor([&] { return inked(dot, 8); }), "a click on the drawing area places a point");
+    check(wheelto(clearall), "the wheel over the panel brings \"Clear all\" into view");
+    pointat(centre(screenrect(clearall)));
+    send(MOUSEEVENTF_LEFTDOWN);
+    send(MOUSEEVENTF_LEFTUP);
+    check(waitfor([&] { return !inked(dot, 8); }), "a click on \"Clear all\" clears the point");
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const bool reaching = argc == 3 && std::wstring(argv[1]) == L"--reach";
+    if (reaching) {
+        --argc;
+        ++argv;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: windowprobe [--reach] PROGRAM.exe\n");
+        return 2;
+    }
+    CoInitialize(nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
+    if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "could not start the program\n");
+        return 2;
+    }
+    WaitForInputIdle(process.hProcess, 20000);
+    HWND window = nullptr;
+    waitfor([&] { return (window = FindWindowW(L"UniformBsplinesWindow", nullptr)) != nullptr && IsWindowVisible(window); },
+            30000);
+    check(window != nullptr, "the window shows");
+    if (!window)
+        return 1;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    HWND panel = FindWindowExW(window, nullptr, L"UniformBsplinesPanel", nullptr);
+    HWND area = FindWindowExW(window, nullptr, L"UniformBsplinesArea", nullptr);
+    const auto control = [&](std::size_t i) { return GetDlgItem(panel, 100 + static_cast<int>(i)); };
+    if (reaching) {
+        reach(window, panel, area, thread, control);
+    } else {
+        probe(window, panel, area, thread, control);
+    }
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)

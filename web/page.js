@@ -221,6 +221,12 @@ const page = {
         page.pointer = null;
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    // A middle release over the canvas pastes nothing into the box that has the focus, as X's
+    // browsers would: no window of the editor's pastes on a middle click.
+    canvas.addEventListener('mouseup', (e) => {
+      if (e.button === 1)
+        e.preventDefault();
+    });
   }
 
   function buildcontrol(c, index) {

@@ -176,23 +176,29 @@ await same('a move with the button no longer held ends the drag where the pointe
 
 // A press off the canvas released over it: a left one holds the mouse for the panel, the button
 // or the box it pressed, and places nothing (nor does "Clear all" run); a right or middle one
-// holds nothing, and its release places a point as a click there does.
-for (const [origin, at] of [['the panel\'s face', (r) => [r.left + r.width / 2, r.bottom - 4]],
-                            ['"Clear all"', (r) => [r.left + r.width / 2, r.top + r.height / 2]],
-                            ['the degree box', (r) => [r.left + r.width / 2, r.top + r.height / 2]]]) {
-  const id = { 'the panel\'s face': 'Panel1', '"Clear all"': 'Button2', 'the degree box': 'Editorder' }[origin];
-  for (const button of ['left', 'middle', 'right']) {
-    const [x, y] = [300, 200];
-    await same(`a ${button} press on ${origin} released over the canvas`, {}, async (p) => {
+// holds nothing, and its release places a point as a click there does. Each is released at a
+// place of its own; the picture must equal one with clicks at the right and middle ones' places.
+{
+  const presses = [];
+  for (const [id, origin] of [['Panel1', 'the panel\'s face'], ['Button2', '"Clear all"'], ['Editorder', 'the degree box']])
+    for (const button of ['left', 'middle', 'right'])
+      presses.push({ id, origin, button, to: [60 + 40 * presses.length, 220] });
+  await same('presses off the canvas released over it', {}, async (p) => {
+    for (const { id, origin, button, to } of presses) {
       const r = await p.page.evaluate((id) => document.getElementById(id).getBoundingClientRect().toJSON(), id);
-      await p.page.mouse.move(...at(r));
+      // The panel's face below "Clear all", the others at their middle.
+      await p.page.mouse.move(r.left + r.width / 2, id === 'Panel1' ? r.bottom - 4 : r.top + r.height / 2);
       await p.page.mouse.down({ button });
-      await p.page.mouse.move(x - 20, y);
-      await p.page.mouse.move(x, y);
+      await p.page.mouse.move(to[0] - 20, to[1]);
+      await p.page.mouse.move(...to);
       await p.page.mouse.up({ button });
       await settled(p.page);
-    }, button === 'left' ? async () => {} : (p) => p.page.mouse.click(x, y));
-  }
+      check(!await erroropen(p.page), `a ${button} press on ${origin} released over the canvas: no error box`);
+    }
+  }, async (p) => {
+    for (const { button, to } of presses)
+      if (button !== 'left') await p.page.mouse.click(...to);
+  });
 }
 
 // After the editor writes a box the caret stands at its start, as in the other windows: with

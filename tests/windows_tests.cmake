@@ -62,6 +62,11 @@ target_include_directories(windowprobe PRIVATE ${PROJECT_SOURCE_DIR}/editor)
 target_compile_definitions(windowprobe PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
 target_link_options(windowprobe PRIVATE -municode)
 target_link_libraries(windowprobe PRIVATE oleacc oleaut32 ole32 uuid user32)
+# The program's box texts and size for the lock-step test of the three windows (tests/e2e/lockstep.mjs).
+add_executable(windowhand win32/windowhand.cpp)
+target_include_directories(windowhand PRIVATE ${PROJECT_SOURCE_DIR}/editor)
+target_compile_definitions(windowhand PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
+target_link_libraries(windowhand PRIVATE user32)
 add_test(NAME wine_probe_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/probe_test.sh ${wine_program} $<TARGET_FILE:windowprobe>
     $<TARGET_FILE:uniform-bsplines>)

@@ -13,7 +13,8 @@
 // - The label fitting its text: done. A control that grows to its text keeps its place and
 //   width and takes the height its wrapped text needs.
 // - The tab order and first focus: done. The controls are put on the page in the table's order,
-//   those that take no focus are left out of Tab, and the first focus is the table's.
+//   those that take no focus are left out of Tab, and the first focus is the table's. A press on
+//   the canvas, the panel's face or the label leaves the focus where it was (keepfocus).
 // - Space and Return on a focused button: done, by the browser's <button>. A page has no default
 //   button: Return with the focus elsewhere presses nothing.
 // - The editor's own box writes raising no change event: done. Setting an input's value raises
@@ -165,6 +166,25 @@ const page = {
         heldoffcanvas = e.pointerId;
     }, true);
   }
+  // A press anywhere but on a control (the canvas, the panel's face, the label) leaves the focus on
+  // the control that had it, as in the desktop windows, so that Tab goes on from there: the
+  // browser would give it to the body, or to the box the label names.
+  function keepfocus() {
+    const dialog = document.getElementById('errorbox');
+    document.addEventListener('pointerdown', (e) => {
+      const had = document.activeElement;
+      if (e.target.closest('button, input, dialog') || !had || had === document.body)
+        return;
+      setTimeout(() => {
+        if (document.activeElement !== had && !dialog.open)
+          had.focus({ preventScroll: true });
+      }, 0);
+    }, true);
+    document.addEventListener('click', (e) => {
+      if (e.target.closest('label'))
+        e.preventDefault();
+    }, true);
+  }
   function heldoff(e) {
     if (e.pointerId !== heldoffcanvas)
       return false;
@@ -312,6 +332,7 @@ const page = {
     buildpanel(document.getElementById('Panel1'));
     watchpointer(canvas);
     watchheldoff(canvas);
+    keepfocus();
     watchorigin(canvas);
 
     const dialog = document.getElementById('errorbox');

@@ -325,6 +325,9 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* e)
         QWidget* menu = m->button() == Qt::RightButton ? std::exchange(menuheld_, nullptr) : nullptr;
         if (passestoarea(m))
             return true;
+        // No paste of X's selection on a middle click: the designed platform's boxes take none.
+        if (m->button() == Qt::MiddleButton && qobject_cast<QLineEdit*>(watched))
+            return true;
         // The menu a right press would open on X opens at the release over its control, as the
         // designed platform's does, so that a press taken off onto the drawing area opens none.
         if (menu && menu->rect().contains(menu->mapFromGlobal(m->globalPosition().toPoint())))

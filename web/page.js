@@ -185,6 +185,19 @@ const page = {
         e.preventDefault();
     }, true);
   }
+  // A middle click pastes nothing into the box with the focus, as X's browsers would paste the
+  // selection: the designed platform's boxes take no middle click. The paste comes in the task of
+  // the release.
+  function nomiddlepaste() {
+    let middle = false;
+    document.addEventListener('pointerdown', (e) => { middle = middle || e.button === 1; }, true);
+    document.addEventListener('pointerup', () => { setTimeout(() => { middle = false; }, 0); }, true);
+    for (const type of ['paste', 'beforeinput'])
+      document.addEventListener(type, (e) => {
+        if (middle && (type === 'paste' || e.inputType === 'insertFromPaste'))
+          e.preventDefault();
+      }, true);
+  }
   function heldoff(e) {
     if (e.pointerId !== heldoffcanvas)
       return false;
@@ -241,12 +254,6 @@ const page = {
         page.pointer = null;
     });
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
-    // A middle release over the canvas pastes nothing into the box that has the focus, as X's
-    // browsers would: no window of the editor's pastes on a middle click.
-    canvas.addEventListener('mouseup', (e) => {
-      if (e.button === 1)
-        e.preventDefault();
-    });
   }
 
   function buildcontrol(c, index) {
@@ -333,6 +340,7 @@ const page = {
     watchpointer(canvas);
     watchheldoff(canvas);
     keepfocus();
+    nomiddlepaste();
     watchorigin(canvas);
 
     const dialog = document.getElementById('errorbox');

@@ -295,6 +295,7 @@ for (let i = 1; i <= steps && !failure; i++) {
     console.log(`replay: LOCKSTEP_SEED=${seed} LOCKSTEP_STEPS=${i} LOCKSTEP_TRACE=1`);
   } else {
     done = i;
+    if (i % 50 === 0) console.log(`info: ${i} steps agree, ${Math.round(idle())} s of an idle machine's time`);
   }
 }
 windows.hand.stdin.end();

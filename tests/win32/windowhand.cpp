@@ -7,6 +7,7 @@
 // The controls are found by their ids, 100 on in the table's order.
 //
 // Usage: windowhand.exe; it waits for the window of the class the program registers.
+#include "errorboxof.h"
 #include "formlayout.h"
 
 #ifndef NOMINMAX
@@ -53,27 +54,6 @@ std::wstring windowtext(HWND hwnd)
     return text;
 }
 
-struct Owned {
-    HWND owner;
-    bool found;
-};
-
-// A visible dialog owned by the window: the error box.
-bool errorbox(HWND window)
-{
-    Owned owned{window, false};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lparam) -> BOOL {
-            auto* o = reinterpret_cast<Owned*>(lparam);
-            wchar_t name[16];
-            GetClassNameW(hwnd, name, 16);
-            o->found = IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == o->owner && std::wstring(name) == L"#32770";
-            return !o->found;
-        },
-        reinterpret_cast<LPARAM>(&owned));
-    return owned.found;
-}
-
 } // namespace
 
 int main()
@@ -102,7 +82,7 @@ int main()
                 const int id = 100 + static_cast<int>(formlayout::control(formlayout::boxes[i]));
                 answer += (i ? "," : "") + json(windowtext(GetDlgItem(panel, id)));
             }
-            std::printf("%s] %d\n", answer.c_str(), errorbox(window) ? 1 : 0);
+            std::printf("%s] %d\n", answer.c_str(), errorboxof(window) ? 1 : 0);
         } else if (verb == "size") {
             int width = 0, height = 0;
             request >> width >> height;

@@ -7,6 +7,7 @@
 // screen at the dpi the prefix gives (real input, SendInput).
 //
 // Usage: windowprobe.exe [--reach] PROGRAM.exe; prints a line a check and "N passed, N failed".
+#include "errorboxof.h"
 #include "formlayout.h"
 
 #ifndef NOMINMAX
@@ -127,30 +128,6 @@ HWND focusof(DWORD thread)
     return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
 }
 
-struct Owned {
-    HWND owner;
-    HWND found;
-};
-
-// The error box: a visible dialog owned by the window.
-HWND errorbox(HWND window)
-{
-    Owned owned{window, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lparam) -> BOOL {
-            auto* o = reinterpret_cast<Owned*>(lparam);
-            wchar_t name[16];
-            GetClassNameW(hwnd, name, 16);
-            if (IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == o->owner && std::wstring(name) == L"#32770") {
-                o->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&owned));
-    return owned.found;
-}
-
 // The longest text of the box's children, which is its message.
 std::wstring boxtext(HWND box)
 {
@@ -185,7 +162,7 @@ void pasteerror(HWND window, HWND box, DWORD thread, const std::wstring& pasted,
     PostMessageW(box, EM_SETSEL, 0, -1);
     PostMessageW(box, pasted.empty() ? WM_CLEAR : WM_PASTE, 0, 0);
     HWND shown = nullptr;
-    check(waitfor([&] { return (shown = errorbox(window)) != nullptr; }), what + ": the error box shows");
+    check(waitfor([&] { return (shown = errorboxof(window)) != nullptr; }), what + ": the error box shows");
     if (!shown)
         return;
     RECT r;
@@ -203,7 +180,7 @@ void pasteerror(HWND window, HWND box, DWORD thread, const std::wstring& pasted,
     check(expected(text), what + ": the box says '" + narrow(text.substr(0, 60).c_str()) + "'" +
                               (text.size() > 60 ? "... (" + std::to_string(text.size()) + " characters)" : ""));
     PostMessageW(shown, WM_COMMAND, IDOK, 0);
-    check(waitfor([&] { return !errorbox(window); }), what + ": OK closes the error box");
+    check(waitfor([&] { return !errorboxof(window); }), what + ": OK closes the error box");
     check(waitfor([&] { return focusof(thread) == box; }), what + ": the focus is back on the point box");
 }
 
@@ -317,9 +294,9 @@ void reach(HWND window, HWND panel, HWND area, DWORD thread, const std::function
                 describe(screenrect(clearall)).c_str());
     // A press where an error box may follow: the box closed, the focus back on the control.
     const auto closeerror = [&] {
-        if (waitfor([&] { return errorbox(window) != nullptr; }, 300)) {
-            PostMessageW(errorbox(window), WM_COMMAND, IDOK, 0);
-            waitfor([&] { return !errorbox(window); });
+        if (waitfor([&] { return errorboxof(window) != nullptr; }, 300)) {
+            PostMessageW(errorboxof(window), WM_COMMAND, IDOK, 0);
+            waitfor([&] { return !errorboxof(window); });
         }
     };
 

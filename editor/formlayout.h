@@ -122,6 +122,10 @@ constexpr std::array<Box, boxcount()> boxrows()
 constexpr std::array<Box, boxcount()> boxes = boxrows();
 // The box at a row of the table, if it is one.
 constexpr std::optional<Box> boxat(std::size_t index) { return controls[index].box; }
+// Where the caret stands in a box after the editor writes its text: at the start, nothing
+// selected, as the designed platform's edit control leaves it. Typing on goes in before the
+// written text, so "7" clamped back to "2" and then "0" reads "02" in every window.
+constexpr int caretafterwrite = 0;
 // The row of the box.
 constexpr std::size_t control(Box box)
 {

@@ -165,6 +165,7 @@ std::string layoutjson()
         }
         faces += ']';
         o.field("firstfocus", static_cast<int>(f::firstfocus));
+        o.field("caretafterwrite", f::caretafterwrite);
         o.field("areaname", f::areaname);
         o.field("areadescription", f::areadescription);
         o.field("lang", f::lang);

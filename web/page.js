@@ -7,15 +7,19 @@
 // - The capture rule: done. A left press on the canvas captures the pointer until the left
 //   release (setPointerCapture); right and middle presses capture nothing, so their moves and
 //   releases reach the editor only over the canvas; an error cancels a held capture
-//   (page_releasecapture), and the editor handles the release it held.
+//   (page_releasecapture), and the editor handles the release it held. A left press off the
+//   canvas holds the mouse for the control or the panel it pressed: its moves and release over
+//   the canvas reach the editor not at all (heldoff).
 // - The label fitting its text: done. A control that grows to its text keeps its place and
 //   width and takes the height its wrapped text needs.
 // - The tab order and first focus: done. The controls are put on the page in the table's order,
-//   those that take no focus are left out of Tab, and the first focus is the table's.
+//   those that take no focus are left out of Tab, and the first focus is the table's. A press on
+//   the canvas, the panel's face or the label leaves the focus where it was (keepfocus).
 // - Space and Return on a focused button: done, by the browser's <button>. A page has no default
 //   button: Return with the focus elsewhere presses nothing.
 // - The editor's own box writes raising no change event: done. Setting an input's value raises
-//   no input event; only the user's edits run the box's command.
+//   no input event; only the user's edits run the box's command. The caret is left where the
+//   description says (caretafterwrite).
 // - The modal error box: faked. A <dialog> shown modally, with the caption and the text the
 //   editor gives, closed by OK, Return or Escape wherever the focus is; the page takes no other
 //   input while it shows.
@@ -209,8 +213,58 @@ const page = {
     press(e, e.button);
   }
 
+  // A left press off the canvas, on the panel, a button or a box, holds the mouse for what it
+  // pressed, as the designed platform's controls and panel do: its moves and its release over the
+  // canvas are not the editor's. Right and middle presses hold nothing.
+  let heldoffcanvas = null;  // the pointer whose left press off the canvas is not yet released
+  function watchheldoff(canvas) {
+    window.addEventListener('pointerdown', (e) => {
+      if (e.button === LEFT && e.target !== canvas)
+        heldoffcanvas = e.pointerId;
+    }, true);
+  }
+  // A press anywhere but on a control (the canvas, the panel's face, the label) leaves the focus on
+  // the control that had it, as in the desktop windows, so that Tab goes on from there: the
+  // browser would give it to the body, or to the box the label names.
+  function keepfocus() {
+    const dialog = document.getElementById('errorbox');
+    document.addEventListener('pointerdown', (e) => {
+      const had = document.activeElement;
+      if (e.target.closest('button, input, dialog') || !had || had === document.body)
+        return;
+      setTimeout(() => {
+        if (document.activeElement !== had && !dialog.open)
+          had.focus({ preventScroll: true });
+      }, 0);
+    }, true);
+    document.addEventListener('click', (e) => {
+      if (e.target.closest('label'))
+        e.preventDefault();
+    }, true);
+  }
+  // A middle click pastes nothing into the box with the focus, as X's browsers would paste the
+  // selection: the designed platform's boxes take no middle click. The paste comes in the task of
+  // the release.
+  function nomiddlepaste() {
+    let middle = false;
+    document.addEventListener('pointerdown', (e) => { middle = middle || e.button === 1; }, true);
+    document.addEventListener('pointerup', () => { setTimeout(() => { middle = false; }, 0); }, true);
+    for (const type of ['paste', 'beforeinput'])
+      document.addEventListener(type, (e) => {
+        if (middle && (type === 'paste' || e.inputType === 'insertFromPaste'))
+          e.preventDefault();
+      }, true);
+  }
+  function heldoff(e) {
+    if (e.pointerId !== heldoffcanvas)
+      return false;
+    if (!(e.buttons & buttonbit[LEFT]))
+      heldoffcanvas = null;  // its release, still the pressed control's
+    return true;
+  }
+
   function onmove(e) {
-    if (!drives(e) || leftover(e))
+    if (heldoff(e) || !drives(e) || leftover(e))
       return;
     // A second button pressed or released while one is held comes as a move.
     if (e.button >= 0) {
@@ -234,7 +288,7 @@ const page = {
   }
 
   function onrelease(e) {
-    if (!drives(e) || leftover(e) || e.button >= buttonbit.length)
+    if (heldoff(e) || !drives(e) || leftover(e) || e.button >= buttonbit.length)
       return;
     release(e, e.button);
   }
@@ -420,6 +474,9 @@ const page = {
     page.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     buildpanel(document.getElementById('Panel1'));
     watchpointer(canvas);
+    watchheldoff(canvas);
+    keepfocus();
+    nomiddlepaste();
     watchorigin(canvas);
     watchkeys(canvas);
     watchfit(document.getElementById('Panel1'));

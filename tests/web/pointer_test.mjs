@@ -174,6 +174,51 @@ await same('a move with the button no longer held ends the drag where the pointe
       await p.cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, button: 'none', buttons: 0 });
   }, async (p) => { await releasedat230(p); await p.page.mouse.move(260, 160); await p.page.mouse.move(300, 200); });
 
+// A press off the canvas released over it: a left one holds the mouse for the panel, the button
+// or the box it pressed, and places nothing (nor does "Clear all" run); a right or middle one
+// holds nothing, and its release places a point as a click there does. Each is released at a
+// place of its own; the picture must equal one with clicks at the right and middle ones' places.
+{
+  const presses = [];
+  for (const [id, origin] of [['Panel1', 'the panel\'s face'], ['Button2', '"Clear all"'], ['Editorder', 'the degree box']])
+    for (const button of ['left', 'middle', 'right'])
+      presses.push({ id, origin, button, to: [60 + 40 * presses.length, 220] });
+  await same('presses off the canvas released over it', {}, async (p) => {
+    for (const { id, origin, button, to } of presses) {
+      const r = await p.page.evaluate((id) => document.getElementById(id).getBoundingClientRect().toJSON(), id);
+      // The panel's face below "Clear all", the others at their middle.
+      await p.page.mouse.move(r.left + r.width / 2, id === 'Panel1' ? r.bottom - 4 : r.top + r.height / 2);
+      await p.page.mouse.down({ button });
+      await p.page.mouse.move(to[0] - 20, to[1]);
+      await p.page.mouse.move(...to);
+      await p.page.mouse.up({ button });
+      await settled(p.page);
+      check(!await erroropen(p.page), `a ${button} press on ${origin} released over the canvas: no error box`);
+    }
+  }, async (p) => {
+    for (const { button, to } of presses)
+      if (button !== 'left') await p.page.mouse.click(...to);
+  });
+}
+
+// After the editor writes a box the caret stands at its start, as in the other windows: with
+// three points "7" in the degree box is written back as "2", then "0" makes "02"; "7" then Space
+// makes " 2".
+{
+  const p = await open();
+  for (const [x, y] of [[100, 100], [200, 100], [320, 260]]) await p.page.mouse.click(x, y);
+  await p.page.click('#Editorder');
+  const box = () => p.page.evaluate(() => document.getElementById('Editorder').value);
+  for (const [keys, want] of [[['7', '0'], '02'], [['7', ' '], ' 2']]) {
+    await p.page.keyboard.press('End');
+    await p.page.keyboard.press('Shift+Home');
+    for (const k of keys) await p.page.keyboard.type(k);
+    check(await box() === want, `after a write-back, ${keys.join(' then ')} makes "${want}": "${await box()}"`);
+    check(!await erroropen(p.page), `after a write-back, ${keys.join(' then ')}: no error box`);
+  }
+  await p.context.close();
+}
+
 // The back and forward buttons over the canvas.
 async function sidebutton(cdp, button, [x, y]) {
   const buttons = button === 'back' ? 8 : 16;

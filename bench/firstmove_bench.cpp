@@ -9,9 +9,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -161,8 +164,43 @@ void pastedges(benchmark::internal::Benchmark* b)
             b->Args({201, order, 7553, 4320, event, spread});
 }
 
+// The process's resident memory in MiB, from /proc/self/statm (0 where there is none).
+double residentmib()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// What a window at 7680 x 4320 holds resident: the picture and the copy the changes are taken
+// against, then what a drag of 201 points adds (its layers, the pages of counts its lines reach).
+void BM_DragMemory(benchmark::State& bench)
+{
+    for (auto _ : bench) {
+        const double before = residentmib();
+        Window window(bench);
+        const double idle = residentmib();
+        for (int step = 0; step < 20; ++step)
+            window.w->move(window.near(step).X, window.near(step).Y);
+        bench.counters["window_mib"] = idle - before;
+        bench.counters["drag_mib"] = residentmib() - idle;
+        bench.SetIterationTime(1);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_DragMemory)
+    ->ArgNames({"points", "order", "width", "height", "event", "shape"})
+    ->Args({201, 4, 7680, 4320, later, spread})
+    ->Args({201, 50, 7680, 4320, later, spread})
+    ->Args({10, 4, 7680, 4320, later, spread})
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK(BM_FirstMoves)->Name("BM_AfterPick")->Apply(afterpick);
 BENCHMARK(BM_FirstMoves)->Name("BM_LargePicture")->Apply(largepictures);
 BENCHMARK(BM_FirstMoves)->Name("BM_PastEdge")->Apply(pastedges);

@@ -22,6 +22,7 @@ void TForm1::activate()
 
 void TForm1::resize(int width, int height)
 {
+    drag_.resizing();
     surface_.resize(width, height);
     drag_.resized();
     pointer_.fit(width, height);

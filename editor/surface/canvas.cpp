@@ -60,6 +60,8 @@ void Canvas::countlayer(int layer, const TPoint* vertices, int count, int delta)
     // Modulo 2^32: a line counted out was counted in, so no layer's count borrows from the next.
     const std::uint32_t step = Coverage::line(layer) * static_cast<std::uint32_t>(delta);
     std::uint32_t* const counts = cover_.counts();
+    if (count > 1)
+        cover_.counted(std::int64_t{delta} * (count - 1));
     polylinepixels(vertices, count, width(), height(), [counts, step](std::ptrdiff_t index) { counts[index] += step; });
 }
 

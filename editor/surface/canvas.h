@@ -97,11 +97,13 @@ public:
     void drawlayer(int layer, const TPoint* vertices, int count)
     {
         ++revision_;
+        cover_.counted(count - 1);
         picture_.drawlayer(layer, vertices, count, cover_.counts(), layerpixels_);
     }
     void undrawlayer(int layer, const TPoint* vertices, int count)
     {
         ++revision_;
+        cover_.counted(1 - count);
         picture_.undrawlayer(layer, vertices, count, cover_.counts(), layerpixels_, penpixel_);
     }
     void drawcovered(const TPoint* vertices, int count)

@@ -26,6 +26,12 @@ void TForm1::resize(int width, int height)
     drag_.resized();
 }
 
+void TForm1::resizekeeping(int width, int height)
+{
+    surface_.resizekeeping(width, height);
+    drag_.resized();
+}
+
 // A new press starts a gesture of its own: where the error box took the release of a cancelled
 // capture, nothing else would end the wait for it.
 void TForm1::mousedown(int X, int Y, bool captures)

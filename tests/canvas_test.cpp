@@ -227,6 +227,68 @@ TEST(Canvas, ResizeKeepsWhatEverySizeSharedAndAddsWhite)
     }
 }
 
+// A page's picture, whose size the system changes unasked: what a smaller size cut off comes
+// back when it grows again, what was drawn meanwhile wins, a whole fill drops what was kept, and
+// the pixels that came back are among the changes a window repaints.
+TEST(Canvas, ResizeKeepingBringsBackWhatASmallerSizeCut)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> sizes;
+        bool drawnsmall;  // a black pixel at (1, 1) after the first size
+        bool cleared;     // the whole picture filled white after the first size
+    };
+    const std::vector<Case> cases = {
+        {"wider and taller", {{6, 5}}, false, false},
+        {"narrower, then wider", {{2, 4}, {6, 4}}, false, false},
+        {"shorter, then taller", {{4, 1}, {4, 6}}, false, false},
+        {"smaller, then narrower and taller, then larger", {{2, 2}, {1, 5}, {5, 5}}, false, false},
+        {"through nothing", {{0, 0}, {3, 3}, {5, 5}}, false, false},
+        {"negative sizes hold nothing", {{-3, 4}, {4, -1}, {4, 4}}, false, false},
+        {"drawn on while smaller", {{2, 2}, {4, 4}}, true, false},
+        {"cleared while smaller", {{2, 2}, {4, 4}}, false, true},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                canvas.setbrushcolor(patterncolour(x, y));
+                canvas.fillrect(x, y, x + 1, y + 1);
+            }
+        Rect rects[Canvas::maxchanges];
+        canvas.takechanges(rects);
+        int stayedwidth = 4, stayedheight = 4;  // shown throughout
+        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+            canvas.resizekeeping(c.sizes[i].first, c.sizes[i].second);
+            stayedwidth = std::min(stayedwidth, canvas.width());
+            stayedheight = std::min(stayedheight, canvas.height());
+            ASSERT_EQ(canvas.width(), std::max(c.sizes[i].first, 0)) << c.name;
+            ASSERT_EQ(canvas.height(), std::max(c.sizes[i].second, 0)) << c.name;
+            if (i == 0 && c.drawnsmall) {
+                canvas.setbrushcolor(clBlack);
+                canvas.fillrect(1, 1, 2, 2);
+            }
+            if (i == 0 && c.cleared) {
+                canvas.setbrushcolor(clWhite);
+                canvas.fillrect(0, 0, canvas.width(), canvas.height());
+            }
+        }
+        const int count = canvas.takechanges(rects);
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const TColor want = c.drawnsmall && x == 1 && y == 1 ? clBlack
+                                    : x < 4 && y < 4 && !c.cleared ? patterncolour(x, y)
+                                                                   : clWhite;
+                ASSERT_EQ(canvas.pixel(x, y), want) << c.name << " at " << x << "," << y;
+                const bool repainted = std::any_of(rects, rects + count, [x, y](const Rect& r) {
+                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+                });
+                ASSERT_TRUE(repainted || want == clWhite || (x < stayedwidth && y < stayedheight))
+                    << c.name << ": came back unrepainted at " << x << "," << y;
+            }
+    }
+}
+
 // Every line's pixels by the rule itself.
 std::set<std::pair<int, int>> rulepixels(TPoint a, TPoint b, int w, int h)
 {

@@ -228,25 +228,28 @@ TEST(Canvas, ResizeKeepsWhatEverySizeSharedAndAddsWhite)
 }
 
 // A page's picture, whose size the system changes unasked: what a smaller size cut off comes
-// back when it grows again, what was drawn meanwhile wins, a whole fill drops what was kept, and
-// the pixels that came back are among the changes a window repaints.
+// back when it grows again, what was drawn meanwhile wins, and a whole fill drops what was kept.
+// A window that paints each new strip from the picture after a resize, as windows do, and the
+// changes taken after each step, shows the picture throughout.
 TEST(Canvas, ResizeKeepingBringsBackWhatASmallerSizeCut)
 {
+    enum class Step { none, drawn, cleared };  // after the first size: a black pixel at (1, 1), a white fill
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> sizes;
-        bool drawnsmall;  // a black pixel at (1, 1) after the first size
-        bool cleared;     // the whole picture filled white after the first size
+        Step step;
+        bool clearedatend;  // the whole picture filled white after the last size
     };
     const std::vector<Case> cases = {
-        {"wider and taller", {{6, 5}}, false, false},
-        {"narrower, then wider", {{2, 4}, {6, 4}}, false, false},
-        {"shorter, then taller", {{4, 1}, {4, 6}}, false, false},
-        {"smaller, then narrower and taller, then larger", {{2, 2}, {1, 5}, {5, 5}}, false, false},
-        {"through nothing", {{0, 0}, {3, 3}, {5, 5}}, false, false},
-        {"negative sizes hold nothing", {{-3, 4}, {4, -1}, {4, 4}}, false, false},
-        {"drawn on while smaller", {{2, 2}, {4, 4}}, true, false},
-        {"cleared while smaller", {{2, 2}, {4, 4}}, false, true},
+        {"wider and taller", {{6, 5}}, Step::none, false},
+        {"narrower, then wider", {{2, 4}, {6, 4}}, Step::none, false},
+        {"shorter, then taller", {{4, 1}, {4, 6}}, Step::none, false},
+        {"smaller, then narrower and taller, then larger", {{2, 2}, {1, 5}, {5, 5}}, Step::none, false},
+        {"through nothing", {{0, 0}, {3, 3}, {5, 5}}, Step::none, false},
+        {"negative sizes hold nothing", {{-3, 4}, {4, -1}, {4, 4}}, Step::none, false},
+        {"drawn on while smaller", {{2, 2}, {4, 4}}, Step::drawn, false},
+        {"cleared while smaller", {{2, 2}, {4, 4}}, Step::cleared, false},
+        {"cleared after growing again", {{2, 2}, {4, 4}}, Step::none, true},
     };
     for (const Case& c : cases) {
         Canvas canvas(4, 4);
@@ -255,36 +258,59 @@ TEST(Canvas, ResizeKeepingBringsBackWhatASmallerSizeCut)
                 canvas.setbrushcolor(patterncolour(x, y));
                 canvas.fillrect(x, y, x + 1, y + 1);
             }
-        Rect rects[Canvas::maxchanges];
-        canvas.takechanges(rects);
-        int stayedwidth = 4, stayedheight = 4;  // shown throughout
+        // The window: what it shows, row after row, the canvas's width a row.
+        std::vector<TColor> window;
+        int shownwidth = 0, shownheight = 0;
+        const auto paint = [&](const Rect& r) {
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    window[static_cast<std::size_t>(y) * canvas.width() + x] = canvas.pixel(x, y);
+        };
+        const auto resized = [&] {
+            std::vector<TColor> now(static_cast<std::size_t>(canvas.width()) * canvas.height(), clWhite);
+            for (int y = 0; y < std::min(shownheight, canvas.height()); ++y)
+                for (int x = 0; x < std::min(shownwidth, canvas.width()); ++x)
+                    now[static_cast<std::size_t>(y) * canvas.width() + x] = window[static_cast<std::size_t>(y) * shownwidth + x];
+            window.swap(now);
+            paint({shownwidth, 0, canvas.width(), canvas.height()});
+            paint({0, shownheight, std::min(shownwidth, canvas.width()), canvas.height()});
+            shownwidth = canvas.width();
+            shownheight = canvas.height();
+        };
+        const auto taken = [&] {
+            Rect rects[Canvas::maxchanges];
+            const int count = canvas.takechanges(rects);
+            std::for_each(rects, rects + count, paint);
+        };
+        const auto fill = [&](TColor colour, int x1, int y1, int x2, int y2) {
+            canvas.setbrushcolor(colour);
+            canvas.fillrect(x1, y1, x2, y2);
+            taken();
+        };
+        resized();
+        taken();
         for (std::size_t i = 0; i < c.sizes.size(); ++i) {
             canvas.resizekeeping(c.sizes[i].first, c.sizes[i].second);
-            stayedwidth = std::min(stayedwidth, canvas.width());
-            stayedheight = std::min(stayedheight, canvas.height());
             ASSERT_EQ(canvas.width(), std::max(c.sizes[i].first, 0)) << c.name;
             ASSERT_EQ(canvas.height(), std::max(c.sizes[i].second, 0)) << c.name;
-            if (i == 0 && c.drawnsmall) {
-                canvas.setbrushcolor(clBlack);
-                canvas.fillrect(1, 1, 2, 2);
-            }
-            if (i == 0 && c.cleared) {
-                canvas.setbrushcolor(clWhite);
-                canvas.fillrect(0, 0, canvas.width(), canvas.height());
-            }
+            resized();
+            taken();
+            if (i == 0 && c.step == Step::drawn)
+                fill(clBlack, 1, 1, 2, 2);
+            if (i == 0 && c.step == Step::cleared)
+                fill(clWhite, 0, 0, canvas.width(), canvas.height());
         }
-        const int count = canvas.takechanges(rects);
+        if (c.clearedatend)
+            fill(clWhite, 0, 0, canvas.width(), canvas.height());
+        const bool cleared = c.step == Step::cleared || c.clearedatend;
         for (int y = 0; y < canvas.height(); ++y)
             for (int x = 0; x < canvas.width(); ++x) {
-                const TColor want = c.drawnsmall && x == 1 && y == 1 ? clBlack
-                                    : x < 4 && y < 4 && !c.cleared ? patterncolour(x, y)
-                                                                   : clWhite;
+                const TColor want = c.step == Step::drawn && x == 1 && y == 1 ? clBlack
+                                    : x < 4 && y < 4 && !cleared ? patterncolour(x, y)
+                                                                 : clWhite;
                 ASSERT_EQ(canvas.pixel(x, y), want) << c.name << " at " << x << "," << y;
-                const bool repainted = std::any_of(rects, rects + count, [x, y](const Rect& r) {
-                    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-                });
-                ASSERT_TRUE(repainted || want == clWhite || (x < stayedwidth && y < stayedheight))
-                    << c.name << ": came back unrepainted at " << x << "," << y;
+                ASSERT_EQ(window[static_cast<std::size_t>(y) * canvas.width() + x], want)
+                    << c.name << ": the window shows otherwise at " << x << "," << y;
             }
     }
 }

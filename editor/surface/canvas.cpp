@@ -26,12 +26,13 @@ void Canvas::resizekeeping(int width, int height)
     kept_.resize(std::max(kept_.width(), oldwidth), std::max(kept_.height(), oldheight));
     kept_.copyrect(picture_, {0, 0, oldwidth, oldheight});
     resize(width, height);
-    // The strips the picture grew by, where they were kept; marked, as drawn into.
+    // The strips the picture grew by, where they were kept, which the window paints as it paints
+    // any new strip.
     const int right = std::min(width, kept_.width()), bottom = std::min(height, kept_.height());
     for (const Rect strip : {Rect{oldwidth, 0, right, bottom}, Rect{0, oldheight, std::min(oldwidth, right), bottom}})
         if (!strip.empty()) {
             picture_.copyrect(kept_, strip);
-            marks_.markrect(strip.left, strip.top, strip.right, strip.bottom);
+            shown_.shown(picture_, strip);
         }
 }
 

@@ -44,6 +44,16 @@ bool allwhite(const Canvas& c) { return drawn(c).empty(); }
 // Every pixel in its own colour, so that a row copied to the wrong place shows.
 TColor patterncolour(int x, int y) { return 0x010000u * static_cast<TColor>(y + 1) + static_cast<TColor>(x + 1); }
 
+// Every pixel of a 4 x 4 canvas in its pattern colour.
+void fillpattern(Canvas& canvas)
+{
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            canvas.setbrushcolor(patterncolour(x, y));
+            canvas.fillrect(x, y, x + 1, y + 1);
+        }
+}
+
 } // namespace
 
 TEST(Canvas, StartsWhiteWithBlackPenAndWhiteBrush)
@@ -207,11 +217,7 @@ TEST(Canvas, ResizeKeepsWhatEverySizeSharedAndAddsWhite)
     };
     for (const Case& c : cases) {
         Canvas canvas(4, 4);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) {
-                canvas.setbrushcolor(patterncolour(x, y));
-                canvas.fillrect(x, y, x + 1, y + 1);
-            }
+        fillpattern(canvas);
         int keptwidth = 4, keptheight = 4;
         for (auto [width, height] : c.sizes) {
             canvas.resize(width, height);
@@ -253,11 +259,7 @@ TEST(Canvas, ResizeKeepingBringsBackWhatASmallerSizeCut)
     };
     for (const Case& c : cases) {
         Canvas canvas(4, 4);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) {
-                canvas.setbrushcolor(patterncolour(x, y));
-                canvas.fillrect(x, y, x + 1, y + 1);
-            }
+        fillpattern(canvas);
         // The window: what it shows, row after row, the canvas's width a row.
         std::vector<TColor> window;
         int shownwidth = 0, shownheight = 0;

@@ -1,6 +1,9 @@
 // Starts the editor: picks the module this browser can run (with WebAssembly SIMD or without),
 // loads at once what the page does not hold, and says in the page what went wrong when it cannot
-// start, and what to do. Inline in the page's head (pack.mjs), allowed by its hash.
+// start, and what to do: a fault of the server's (a file missing, a policy refusing the page) as
+// the server's, for the one who put the page there; and, in a note, that the page will not work
+// offline when the browser refuses its service worker. Inline in the page's head (pack.mjs),
+// allowed by its hash.
 'use strict';
 (function () {
   const root = document.documentElement;
@@ -14,36 +17,32 @@
       f();
   }
 
+  // The page's status says it: kind 'failed' where the editor cannot start, 'note' where it
+  // works on and the one who put it on the server should know (a click closes a note).
+  function say(kind, problem, remedy) {
+    whenparsed(() => {
+      const p = document.getElementById('startup');
+      const head = document.createElement('strong');
+      head.textContent = problem;
+      p.replaceChildren(head, remedy);
+      p.hidden = false;
+      p.classList.add(kind);
+      if (kind === 'failed')
+        p.setAttribute('role', 'alert');
+      else
+        p.addEventListener('click', () => p.classList.remove(kind), { once: true });
+    });
+  }
+
   let failed = false;
   function fail(problem, remedy) {
     if (failed)
       return;
     failed = true;
     root.dataset.startup = 'failed';
-    whenparsed(() => {
-      const p = document.getElementById('startup');
-      const head = document.createElement('strong');
-      head.textContent = problem;
-      p.replaceChildren(head, remedy);
-      p.hidden = false;
-      p.classList.add('failed');
-      p.setAttribute('role', 'alert');
-    });
+    say('failed', problem, remedy);
   }
-
-  // What the page says in its status without stopping, for the one who put it on the server;
-  // a click on it closes it.
-  function note(problem, remedy) {
-    whenparsed(() => {
-      const p = document.getElementById('startup');
-      const head = document.createElement('strong');
-      head.textContent = problem;
-      p.replaceChildren(head, remedy);
-      p.hidden = false;
-      p.classList.add('note');
-      p.addEventListener('click', () => p.classList.remove('note'), { once: true });
-    });
-  }
+  const note = (problem, remedy) => say('note', problem, remedy);
 
   // The server's own Content-Security-Policy, sent beside the page's, may refuse what the page's
   // allows: the browser reports it as a violation, and in the error's words.

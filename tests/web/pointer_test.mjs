@@ -21,8 +21,10 @@ function check(ok, what) {
 
 // A page of its own, ready, after the new page's about:blank, where the back button goes. The
 // user stays on the page when the browser asks (Playwright would leave).
-async function open({ width = 592, height = 435, touch = false, dpr = 1 } = {}) {
+async function open({ width = 592, height = 435, touch = false, dpr = 1, init = null } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, hasTouch: touch });
+  if (init)
+    await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -207,16 +209,33 @@ await same('a move with the button no longer held ends the drag where the pointe
 }
 
 // A zoom in the middle of a drag, its release before the next frame: mapped at the new ratio, the
-// point lands under the pointer, as a click on a page opened at that zoom places it.
+// point lands under the pointer, as a click on a page opened at that zoom places it. The zoom's
+// resize event and its media query change are held back until after the release, as they may
+// come a frame later.
 {
   const zoomed = { width: 395, height: 290, deviceScaleFactor: 1.5, mobile: false };
-  const p = await open();
+  const p = await open({ init: () => {
+    window.holdresize = false;
+    window.heldchanges = [];
+    window.addEventListener('resize', (e) => { if (window.holdresize) e.stopImmediatePropagation(); }, true);
+    const listen = MediaQueryList.prototype.addEventListener;
+    MediaQueryList.prototype.addEventListener = function (type, f, options) {
+      return listen.call(this, type, (e) => (window.holdresize ? window.heldchanges.push(() => f(e)) : f(e)), options);
+    };
+  } });
   await p.page.mouse.move(150, 150);
   await p.page.mouse.down();
   await p.page.mouse.move(200, 150);
+  await p.page.evaluate(() => { window.holdresize = true; });
   await p.cdp.send('Emulation.setDeviceMetricsOverride', zoomed);
-  await p.cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: 200, y: 150, button: 'left', buttons: 0, clickCount: 1 });
   await p.page.waitForFunction(() => devicePixelRatio === 1.5);
+  await p.cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: 200, y: 150, button: 'left', buttons: 0, clickCount: 1 });
+  await settled(p.page);
+  await p.page.evaluate(() => {
+    window.holdresize = false;
+    window.heldchanges.forEach((f) => f());
+    window.dispatchEvent(new Event('resize'));
+  });
   await settled(p.page);
   const want = await open({ width: zoomed.width, height: zoomed.height, dpr: 1.5 });
   await want.page.mouse.click(200, 150);

@@ -29,11 +29,15 @@
 // The page's own duties, beyond a desktop window's:
 // - Whole device pixels: each picture pixel is shown as a block of k by k device pixels,
 //   k = max(1, floor(devicePixelRatio)), the canvas holding the picture pixels that fit; the
-//   sizes and the positions go to the module in CSS pixels with the ratio, and it maps them.
+//   sizes and the positions go to the module in CSS pixels with the ratio, and it maps them;
+//   a new ratio is taken before the next pointer event is mapped.
+// - A resize the user did not mean loses nothing: the soft keyboard overlays the page, and the
+//   drawing a smaller area cut off comes back when it grows again (the module's resize).
 // - One pointer drives the editor: the primary one, from its press until its last button or its
 //   touch is up; other pointers are ignored. A gesture the system cancels ends through the
 //   editor's cancel (a picked point let go where the pointer last was, nothing placed otherwise);
-//   the back and forward buttons reach the editor not at all.
+//   the back and forward buttons reach the editor not at all. Two fingers are the browser's
+//   pinch and pan: a second finger takes the first one's press back through the cancel.
 // - A finger or a pen press picks the nearest point within a reach (the module's touch pick).
 // - Leaving or reloading the page while it holds points asks first.
 // The keyboard and assistive technology, whose words and meanings are all the editor's:
@@ -146,11 +150,19 @@ const page = {
   // layout may have moved it (a resize, a scroll, a new size of the canvas).
   let origin = null;
   function position(e) {
-    if (origin === null || e.type === 'pointerdown') {
+    if (followratio() || origin === null || e.type === 'pointerdown') {
       const r = page.canvas.getBoundingClientRect();
       origin = [r.left, r.top];
     }
     return [e.clientX - origin[0], e.clientY - origin[1]];
+  }
+  // A zoom's new ratio, taken before the event that comes with it is mapped: its resize event
+  // or media query change may come a frame later, in the middle of a drag too. Whether it resized.
+  function followratio() {
+    if ((window.devicePixelRatio || 1) === page.ratio)
+      return false;
+    resize();
+    return true;
   }
   function watchorigin(canvas) {
     const forget = () => { origin = null; };
@@ -330,6 +342,18 @@ const page = {
     element.append(rest);
   }
 
+  // A second finger makes the gesture the browser's pinch or pan (the canvas allows pinch-zoom):
+  // the first finger's press is taken back, as when the system cancels it.
+  function watchpinch(canvas) {
+    let driver = null;  // the pointer type of the driving pointer's press
+    canvas.addEventListener('pointerdown', (e) => {
+      if (e.isPrimary)
+        driver = e.pointerType;
+      else if (e.pointerType === 'touch' && driver === 'touch' && page.pointer !== null)
+        cancel();
+    });
+  }
+
   function buildcontrol(c, index) {
     let element;
     if (c.kind === 'label') {
@@ -477,6 +501,7 @@ const page = {
     watchheldoff(canvas);
     keepfocus();
     nomiddlepaste();
+    watchpinch(canvas);
     watchorigin(canvas);
     watchkeys(canvas);
     watchfit(document.getElementById('Panel1'));

@@ -30,7 +30,7 @@ void WebWindow::resize(double width, double height, double ratio)
 {
     mapping_ = PixelMapping(ratio);
     const WindowGeometry g = pagegeometry(mapping_, width, height);
-    form_.resize(g.picturewidth, g.pictureheight);
+    form_.resizekeeping(g.picturewidth, g.pictureheight);
     page_sizecanvas(form_.canvas().width(), form_.canvas().height(), mapping_.scale());
     repaintall();
     show();

@@ -24,6 +24,8 @@ public:
     WebWindow(CurveState& state, DragTables& drag);
 
     // The page's size in CSS pixels and its devicePixelRatio, at start and after every change.
+    // The system changes it unasked (a turned phone, a zoom): a drawing a smaller size cut off
+    // comes back when the picture grows again (TForm1::resizekeeping).
     void resize(double width, double height, double ratio);
     // A press at a CSS position of the canvas. reach: how far from a point, in CSS pixels, a
     // finger or a pen still picks it; 0 for the mouse, which keeps the editor's hit test.

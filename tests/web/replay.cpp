@@ -141,7 +141,7 @@ int main(int argc, char** argv)
             }
         } else if (op == "size") {
             client = pagegeometry(mapping, csswidth, cssheight);
-            form.resize(client.picturewidth, client.pictureheight);
+            form.resizekeeping(client.picturewidth, client.pictureheight);  // as webwindow.cpp
         } else {
             std::cerr << "unknown step: " << line << '\n';
             return 2;

@@ -395,9 +395,11 @@ std::int32_t DragAffine::target(int trace, int step, std::int32_t p, int directi
     const std::int64_t before = direction > 0 ? std::int64_t{v} : std::int64_t{v} + 1;
     if (direction > 0 ? before > p : before < p)
         return static_cast<std::int32_t>(before);
+    const double limit = 0x1p30;  // its values in range, whatever the other points
+    if (direction > 0 ? p >= limit - 1 : p <= 1 - limit)
+        return p;
     const double edge = direction > 0 ? (v + 1.0 - r + bound) / w : (v - r - bound) / w;
     const double far = w > 0 && std::isfinite(edge) ? edge : p + direction * reach;
-    const double limit = 0x1p30;  // its values in range, whatever the other points
     return static_cast<std::int32_t>(direction > 0 ? std::clamp(far, p + 1.0, std::min(p + reach, limit))
                                                    : std::clamp(far, std::max(p - reach, -limit), p - 1.0));
 }

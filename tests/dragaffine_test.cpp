@@ -427,11 +427,13 @@ TEST(DragAffine, ExtendedValuesNeverFallAsTheMovedPointRises)
                     for (const std::int32_t x : at) {
                         s.points[g] = {x, x};
                         deboor(s, u, requests.data(), values.data(), static_cast<int>(requests.size()));
-                        for (std::size_t q = 0; q < previous.size(); ++q)
-                            if (j - traces[q].shift - traces[q].level <= g && g <= j - traces[q].shift)
+                        for (std::size_t q = 0; q < previous.size(); ++q) {
+                            if (j - traces[q].shift - traces[q].level <= g && g <= j - traces[q].shift) {
                                 ASSERT_TRUE(previous[q].x <= values[q].x && previous[q].y <= values[q].y)
                                     << c.name << ", order " << k << ", point " << g << ", step " << step << ", trace "
                                     << q << ", at " << x;
+                            }
+                        }
                         previous = values;
                     }
                 }

@@ -21,6 +21,9 @@ function check(ok, what) {
   else { failed++; console.log(`FAIL: ${what}`); }
 }
 
+// What the browser is asked with no timeout of its own: it answers, or the test ends saying what did not.
+const within = (promise, what) => Promise.race([promise,
+  new Promise((_, fail) => setTimeout(() => fail(new Error(`${what}: no answer in 20 s`)), 20000))]);
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null, { timeout: 20000 });
 const failure = (page) => page.waitForFunction(() => {
   const p = document.getElementById('startup');
@@ -50,12 +53,12 @@ async function startup(what, { options = {}, init = null, route = null, at = url
   const context = await browser.newContext({ viewport, ...options });
   if (init)
     await context.addInitScript(init);
-  const page = await context.newPage();
+  const page = await within(context.newPage(), `opening a page (${what})`);
   if (route)
     await page.route(route[0], route[1]);
   await page.goto(at);
   const said = await expect(page);
-  await context.close();
+  await within(context.close(), `closing the context (${what})`);
   return said;
 }
 
@@ -187,16 +190,13 @@ async function draw() {
 // The worker's caches once a worker controls the page; a worker that never comes is said.
 const kept = () => page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 })
   .then(() => page.evaluate(() => caches.keys()), (e) => [`no worker controls the page: ${e.message.split('\n')[0]}`]);
-// What the browser is asked with no timeout of its own: it answers, or the test ends saying what did not.
-const within = (promise, what) => Promise.race([promise,
-  new Promise((_, fail) => setTimeout(() => fail(new Error(`${what}: no answer in 20 s`)), 20000))]);
 const ask = (method) => within(cdp.send(method), method);
 
 await page.goto(url);
 const online = await draw();
 {
   // Online, beside the running worker, the other pages are the server's.
-  const other = await context.newPage();
+  const other = await within(context.newPage(), 'opening notes.html');
   await other.goto(url + 'notes.html');
   check(await other.evaluate(() => document.title) === 'Notes', 'online, notes.html beside the page is the server\'s');
   await within(other.close(), 'closing notes.html');
@@ -216,7 +216,7 @@ check(offline.coloured === online.coloured && offline.sum === online.sum,
       `with the server gone the page starts and draws as online (${offline.coloured} coloured pixels)`);
 // Offline, the other pages and files beside it fail as they would with no worker.
 {
-  const other = await context.newPage();
+  const other = await within(context.newPage(), 'opening a page for the other files');
   for (const name of ['notes.html', 'week4/', 'missing.pdf']) {
     const got = await other.goto(url + name).then((r) => `answered ${r && r.status()}`, (e) => e.message.split('\n')[0]);
     // A failed navigation's error page commits after goto has failed: it is awaited, so that
@@ -228,7 +228,7 @@ check(offline.coloured === online.coloured && offline.sum === online.sum,
   }
   await within(other.close(), 'closing the page of the other files');
   // The page itself, from its worker, and its fetch of another file of its folder.
-  const reopened = await context.newPage();
+  const reopened = await within(context.newPage(), 'reopening the page');
   await reopened.goto(url);
   await ready(reopened);
   const fetched = await reopened.evaluate(() => fetch('notes.html').then((r) => `answered ${r.status}`, (e) => e.name));

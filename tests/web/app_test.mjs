@@ -21,6 +21,9 @@ function check(ok, what) {
   else { failed++; console.log(`FAIL: ${what}`); }
 }
 
+// What the browser is asked with no timeout of its own: it answers, or the test ends saying what did not.
+const within = (promise, what) => Promise.race([promise,
+  new Promise((_, fail) => setTimeout(() => fail(new Error(`${what}: no answer in 20 s`)), 20000))]);
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === 'true', null, { timeout: 20000 });
 const failure = (page) => page.waitForFunction(() => {
   const p = document.getElementById('startup');
@@ -50,12 +53,12 @@ async function startup(what, { options = {}, init = null, route = null, at = url
   const context = await browser.newContext({ viewport, ...options });
   if (init)
     await context.addInitScript(init);
-  const page = await context.newPage();
+  const page = await within(context.newPage(), `opening a page (${what})`);
   if (route)
     await page.route(route[0], route[1]);
   await page.goto(at);
   const said = await expect(page);
-  await context.close();
+  await within(context.close(), `closing the context (${what})`);
   return said;
 }
 
@@ -184,27 +187,27 @@ async function draw() {
     return { coloured, sum };
   });
 }
-const kept = () => page.evaluate(async () => {
-  await navigator.serviceWorker.ready;
-  return { controlled: navigator.serviceWorker.controller !== null, caches: await caches.keys() };
-});
+// The worker's caches once a worker controls the page; a worker that never comes is said.
+const kept = () => page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 })
+  .then(() => page.evaluate(() => caches.keys()), (e) => [`no worker controls the page: ${e.message.split('\n')[0]}`]);
+const ask = (method) => within(cdp.send(method), method);
 
 await page.goto(url);
 const online = await draw();
 {
   // Online, beside the running worker, the other pages are the server's.
-  const other = await context.newPage();
+  const other = await within(context.newPage(), 'opening notes.html');
   await other.goto(url + 'notes.html');
   check(await other.evaluate(() => document.title) === 'Notes', 'online, notes.html beside the page is the server\'s');
-  await other.close();
+  await within(other.close(), 'closing notes.html');
 }
 check(online.coloured > 500, `the page draws the points and the curve (${online.coloured} coloured pixels)`);
-const installability = await cdp.send('Page.getInstallabilityErrors');
-check(installability.installabilityErrors.length === 0, `Chromium finds the page installable: ${JSON.stringify(installability.installabilityErrors)}`);
-const manifest = await cdp.send('Page.getAppManifest');
-check(manifest.errors.length === 0, `the manifest has no error: ${JSON.stringify(manifest.errors)}`);
+const installability = await ask('Page.getInstallabilityErrors');
+check(installability.installabilityErrors?.length === 0, `Chromium finds the page installable: ${JSON.stringify(installability)}`);
+const manifest = await ask('Page.getAppManifest');
+check(manifest.errors?.length === 0, `the manifest has no error: ${JSON.stringify(manifest)}`);
 const first = await kept();
-check(first.caches.length === 1, `the service worker keeps the page's files in one cache: ${first.caches}`);
+check(first.length === 1 && first[0].startsWith('uniform-bsplines-'), `the service worker keeps the page's files in one cache: ${first}`);
 
 await server.close();
 await page.reload();
@@ -213,20 +216,24 @@ check(offline.coloured === online.coloured && offline.sum === online.sum,
       `with the server gone the page starts and draws as online (${offline.coloured} coloured pixels)`);
 // Offline, the other pages and files beside it fail as they would with no worker.
 {
-  const other = await context.newPage();
+  const other = await within(context.newPage(), 'opening a page for the other files');
   for (const name of ['notes.html', 'week4/', 'missing.pdf']) {
     const got = await other.goto(url + name).then((r) => `answered ${r && r.status()}`, (e) => e.message.split('\n')[0]);
+    // A failed navigation's error page commits after goto has failed: it is awaited, so that
+    // the look and the next navigation or the close meet it loaded, not arriving.
+    if (/ERR_/.test(got))
+      await other.waitForURL(/^chrome-error:/, { timeout: 20000, waitUntil: 'load' }).catch(() => {});
     const editor = await other.evaluate(() => document.getElementById('Form1') !== null).catch(() => false);
     check(/ERR_/.test(got) && !editor, `offline, ${name} beside the page fails as without the worker: ${got}${editor ? ', the editor shows' : ''}`);
   }
-  await other.close();
+  await within(other.close(), 'closing the page of the other files');
   // The page itself, from its worker, and its fetch of another file of its folder.
-  const reopened = await context.newPage();
+  const reopened = await within(context.newPage(), 'reopening the page');
   await reopened.goto(url);
   await ready(reopened);
   const fetched = await reopened.evaluate(() => fetch('notes.html').then((r) => `answered ${r.status}`, (e) => e.name));
   check(fetched === 'TypeError', `offline, the page's own fetch of another file of its folder fails: ${fetched}`);
-  await reopened.close();
+  await within(reopened.close(), 'closing the reopened page');
 }
 
 // A new build at the same address: another page and so another worker.
@@ -244,14 +251,14 @@ await page.reload();
 await ready(page);
 check(await page.evaluate(() => document.documentElement.dataset.build) === 'newer', 'after a reload the new deployment is the one running');
 // The new worker installs beside the page, then takes over and drops the old cache.
-for (let i = 0; i < 200; i++) {
-  const names = await page.evaluate(() => caches.keys());
-  if (names.length === 1 && names[0].endsWith('newer'))
-    break;
-  await new Promise((r) => setTimeout(r, 100));
-}
+// waitForFunction takes no promise: each poll asks for the names, and looks at the last answer.
+await page.waitForFunction(() => {
+  caches.keys().then((n) => { window.cachenames = n; });
+  const n = window.cachenames;
+  return n && n.length === 1 && n[0].endsWith('newer');
+}, null, { timeout: 20000, polling: 100 }).catch(() => {});
 const second = await kept();
-check(second.caches.length === 1 && second.caches[0].endsWith('newer'), `the new worker's cache replaced the old one: ${second.caches}`);
+check(second.length === 1 && second[0].endsWith('newer'), `the new worker's cache replaced the old one: ${second}`);
 await again.close();
 await page.reload();
 await ready(page);

@@ -17,7 +17,7 @@ import { require } from '../web/browser.mjs';
 const run = promisify(execFile);
 const env = process.env;
 const seed = env.LOCKSTEP_SEED === 'random' ? Math.floor(Math.random() * 2 ** 31) : Number(env.LOCKSTEP_SEED || 20261218);
-const steps = Number(env.LOCKSTEP_STEPS || 150);
+const steps = Number(env.LOCKSTEP_STEPS || 300);
 const scale = Number(env.TEST_TIME_SCALE || 1) || 1;
 const trace = !!env.LOCKSTEP_TRACE;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));

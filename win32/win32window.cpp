@@ -34,6 +34,7 @@
 #include "win32window.h"
 
 #include "errorboxtext.h"
+#include "focusscroll.h"
 #include "keypointerbars.h"
 #include "keyrepeat.h"
 #include "namedaccessible.h"
@@ -419,17 +420,15 @@ void Win32Window::scrollpanel(int offset)
     InvalidateRect(panel_, nullptr, TRUE);
 }
 
-// The panel scrolled so that the control, which has just taken the focus, is wholly in view.
+// The panel scrolled so that the control, which has just taken the focus, is in view, as the
+// page's panel scrolls (focusscroll).
 void Win32Window::scrolltoshow(HWND control)
 {
     RECT panel, r;
     GetClientRect(panel_, &panel);
     GetWindowRect(control, &r);
     MapWindowPoints(nullptr, panel_, reinterpret_cast<POINT*>(&r), 2);
-    if (r.top < panel.top)
-        scrollpanel(panelscroll_ - (panel.top - r.top));
-    else if (r.bottom > panel.bottom)
-        scrollpanel(panelscroll_ + std::min(r.bottom - panel.bottom, r.top - panel.top));
+    scrollpanel(focusscroll(panelscroll_, panel.bottom, r.top, r.bottom));
 }
 
 void Win32Window::setdpi(int dpi)

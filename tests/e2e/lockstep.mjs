@@ -17,7 +17,7 @@ import { require } from '../web/browser.mjs';
 const run = promisify(execFile);
 const env = process.env;
 const seed = env.LOCKSTEP_SEED === 'random' ? Math.floor(Math.random() * 2 ** 31) : Number(env.LOCKSTEP_SEED || 20261218);
-const steps = Number(env.LOCKSTEP_STEPS || 150);
+const steps = Number(env.LOCKSTEP_STEPS || 300);
 const scale = Number(env.TEST_TIME_SCALE || 1) || 1;
 const trace = !!env.LOCKSTEP_TRACE;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -110,6 +110,7 @@ class Windows extends XWindow {
     return { texts: JSON.parse(answer.slice(0, cut)), error: answer.slice(cut + 1) === '1' };
   }
   async errorbox() { return (await this.texts()).error; }
+  async repaint() { await this.ask('repaint'); }
 }
 
 const buttonname = { 1: 'left', 2: 'middle', 3: 'right' };
@@ -287,6 +288,14 @@ for (let i = 1; i <= steps && !failure; i++) {
   if (!got.ok) {
     failure = all.map((w, k) => `${w.name}: ${k ? differing(got.shots[0], got.shots[k]) + ' from Linux' : 'the reference'}, ${got.errors[k] ? 'an' : 'no'} error box`).join('; ');
     if (env.LOCKSTEP_KEEP) all.forEach((w, k) => png(`${env.LOCKSTEP_KEEP}/lockstep-${seed}-${i}-${w.name}`, got.shots[k]));
+    // Painted whole from the editor's picture, a Windows screen that then agrees was only stale.
+    if (!got.errors.some((e) => e)) {
+      await windows.repaint();
+      const again = await settle(all);
+      failure += again.ok ? '; they agree once the Windows window paints its area whole (a stale screen)'
+        : '; they differ still once the Windows window paints its area whole';
+      if (env.LOCKSTEP_KEEP) png(`${env.LOCKSTEP_KEEP}/lockstep-${seed}-${i}-Windows-repainted`, again.shots[1]);
+    }
   } else if (!known.every((t) => t === known[0])) {
     failure = `the boxes read ${known.join(' and ')}`;
   }

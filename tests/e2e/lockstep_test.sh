@@ -5,7 +5,7 @@
 # boxes compared after every step (tests/e2e/lockstep.mjs).
 #
 # Usage: lockstep_test.sh LINUXPROGRAM WINE64 PREFIX uniform-bsplines.exe windowhand.exe PAGEDIR
-# LOCKSTEP_SEED (default 20261218, "random" for a new one) and LOCKSTEP_STEPS (default 150) choose
+# LOCKSTEP_SEED (default 20261218, "random" for a new one) and LOCKSTEP_STEPS (default 300) choose
 # the stream; a difference is printed with the seed and the step to replay it with, and
 # LOCKSTEP_KEEP=DIR keeps the three pictures of it. LOCKSTEP_TIME_LIMIT (default 280) bounds the
 # run in an idle machine's seconds (scripts/loadclock.sh): the steps left are not run, and said so.

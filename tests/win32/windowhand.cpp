@@ -4,6 +4,8 @@
 //   texts        the boxes' texts, in the table's order of boxes, each as a JSON string, and
 //                whether the error box shows: ["3","0"] 0
 //   size W H     the window resized so that its client area is W x H device pixels: ok
+//   repaint      the drawing area painted whole from the editor's picture, so that a screen
+//                that differs only until then was stale, not the editor's state: ok
 // The controls are found by their ids, 100 on in the table's order.
 //
 // Usage: windowhand.exe; it waits for the window of the class the program registers.
@@ -91,6 +93,10 @@ int main()
             GetClientRect(window, &client);
             SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left - client.right + width,
                          outer.bottom - outer.top - client.bottom + height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            std::printf("ok\n");
+        } else if (verb == "repaint") {
+            HWND area = FindWindowExW(window, nullptr, L"UniformBsplinesArea", nullptr);
+            RedrawWindow(area, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             std::printf("ok\n");
         } else {
             std::printf("unknown\n");

@@ -3,6 +3,7 @@
 #include "formlayout.h"
 #include "pixelmapping.h"
 #include "platform.h"
+#include "soundplayer.h"
 #include "tform1.h"
 
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <string_view>
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 
 // The editor's window on Qt: a widget that feeds the editor its events and blits its picture.
@@ -37,6 +39,8 @@ public:
     QFrame* panel() const { return panel_; }
     // The drawing area as assistive technology sees it; it covers the window left of the panel.
     QWidget* areawidget() const { return drawingarea_; }
+    // The short message shown over the drawing area, or nullptr before the first.
+    QLabel* statuslabel() const { return status_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -54,6 +58,10 @@ private:
     void releasecapture() override { captured_ = false; }
     void showerror(const std::string& caption, const std::string& text) override;
     std::string executablepath() const override;
+    bool play(const Sound& sound) override { return player_.play(sound); }
+    void stopsound() override { player_.stop(); }
+    void showstatus(const std::string& text) override;
+    void placestatus();
 
     void createpanel();
     QWidget* createcontrol(const formlayout::Control& c);
@@ -73,6 +81,8 @@ private:
     std::array<QWidget*, formlayout::controlcount> controls_{};
     QFrame* panel_ = nullptr;
     QWidget* drawingarea_ = nullptr;
+    QLabel* status_ = nullptr;  // the short message over the drawing area's bottom left corner
+    SoundPlayer player_;
     ErrorReporter reporterror_;
     bool writing_ = false;   // a box's text set by the editor, whose change it runs itself
     bool captured_ = false;  // a left press on the drawing area holds the mouse until the left release

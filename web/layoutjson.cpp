@@ -1,8 +1,10 @@
 #include "layoutjson.h"
 
 #include "formlayout.h"
+#include "statusstrip.h"
 
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -80,6 +82,17 @@ int namedby(std::size_t label)
     return -1;
 }
 
+// A colour of the editor's, 0x00BBGGRR, as CSS writes it.
+std::string csscolor(TColor c)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string css = "#";
+    for (int shift : {0, 8, 16})
+        for (int half : {4, 0})
+            css += digits[c >> (shift + half) & 0xF];
+    return css;
+}
+
 void control(std::string& out, std::size_t index)
 {
     namespace f = formlayout;
@@ -124,6 +137,11 @@ std::string layoutjson()
         o.field("firstfocus", static_cast<int>(f::firstfocus));
         o.field("areaname", f::areaname);
         o.field("areadescription", f::areadescription);
+        o.field("statusmargin", statusstrip::margin);
+        o.field("statuspadding", statusstrip::padding);
+        o.field("statustext", csscolor(statusstrip::text).c_str());
+        o.field("statusbackground", csscolor(statusstrip::background).c_str());
+        o.field("statusborder", csscolor(statusstrip::border).c_str());
         std::string& controls = o.open("controls");
         controls += '[';
         for (std::size_t i = 0; i < f::controlcount; ++i) {

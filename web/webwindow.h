@@ -44,6 +44,9 @@ private:
     void showerror(const std::string& caption, const std::string& text) override;
     // The page's name, as the error box's caption shows it.
     std::string executablepath() const override { return "Uniform-bsplines"; }
+    bool play(const Sound& sound) override;
+    void stopsound() override;
+    void showstatus(const std::string& text) override;
 
     // The whole picture again, after the canvas was resized, which clears it.
     void repaintall() { repaintarea({0, 0, form_.canvas().width(), form_.canvas().height()}); }

@@ -18,10 +18,13 @@
 // - Repainting only what changed: done. The event's changed rectangles are gathered into one
 //   region, whose rectangles the window's DC paints once the event is over, enlarging only them;
 //   WM_PAINT paints only the update region's rectangles (an expose, a resize).
+// - The sound: done, through winmm's waveform output (waveplayer.h); the status message a static
+//   control over the drawing area, which the area's painting leaves out (WS_CLIPCHILDREN).
 #include "win32window.h"
 
 #include "errorboxtext.h"
 #include "namedaccessible.h"
+#include "statusstrip.h"
 #include "windowgeometry.h"
 
 #include <commctrl.h>
@@ -189,6 +192,8 @@ Win32Window::~Win32Window()
         DestroyWindow(hwnd_);
     if (font_)
         DeleteObject(font_);
+    if (statusbrush_)
+        DeleteObject(statusbrush_);
     DeleteObject(changed_);
     DeleteObject(piece_);
 }
@@ -228,8 +233,8 @@ void Win32Window::registerclasses() const
 
 void Win32Window::createcontrols()
 {
-    area_ = CreateWindowExW(0, areaclass, widen(formlayout::areaname).c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
-                            nullptr, instance_, this);
+    area_ = CreateWindowExW(0, areaclass, widen(formlayout::areaname).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
+                            0, 0, 0, hwnd_, nullptr, instance_, this);
     panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, panelclass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
                              hwnd_, nullptr, instance_, this);
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
@@ -329,6 +334,40 @@ void Win32Window::placepanel()
     form_.resize(g.picturewidth, g.pictureheight);
     InvalidateRect(area_, nullptr, FALSE);
     SetRectRgn(changed_, 0, 0, 0, 0);  // WM_PAINT paints the whole area
+    placestatus();
+}
+
+// A static control in the area: without SS_NOTIFY it lets the clicks through to the area.
+void Win32Window::showstatus(const std::string& text)
+{
+    if (!status_) {
+        status_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_BORDER | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, area_,
+                                  nullptr, instance_, nullptr);
+        statusbrush_ = CreateSolidBrush(statusstrip::background);
+    }
+    SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SetWindowTextW(status_, widen(text).c_str());
+    placestatus();
+    ShowWindow(status_, text.empty() ? SW_HIDE : SW_SHOWNA);
+}
+
+void Win32Window::placestatus()
+{
+    if (!status_)
+        return;
+    wchar_t text[256];
+    const int length = GetWindowTextW(status_, text, 256);
+    HDC dc = GetDC(status_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text, length, &extent);
+    SelectObject(dc, old);
+    ReleaseDC(status_, dc);
+    const int padding = MulDiv(statusstrip::padding, dpi_, 96), margin = MulDiv(statusstrip::margin, dpi_, 96);
+    RECT area;
+    GetClientRect(area_, &area);
+    const int width = extent.cx + 2 * padding + 2, height = extent.cy + 2 * padding + 2;
+    MoveWindow(status_, margin, area.bottom - margin - height, width, height, TRUE);
 }
 
 void Win32Window::setdpi(int dpi)
@@ -654,6 +693,10 @@ LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
             shown();
         }
         return 0;
+    case WM_CTLCOLORSTATIC:
+        SetTextColor(reinterpret_cast<HDC>(wparam), statusstrip::text);
+        SetBkColor(reinterpret_cast<HDC>(wparam), statusstrip::background);
+        return reinterpret_cast<LRESULT>(statusbrush_);
     case WM_GETOBJECT:
         if (const LRESULT named = namedaccessible(area_, wparam, lparam, formlayout::areaname, formlayout::areadescription))
             return named;

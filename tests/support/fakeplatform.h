@@ -38,6 +38,18 @@ public:
             onerror();
     }
     std::string executablepath() const override { return path; }
+    bool play(const Sound& sound) override
+    {
+        played.push_back(sound);
+        playing = hasdevice;
+        return hasdevice;
+    }
+    void stopsound() override
+    {
+        playing = false;
+        ++stops;
+    }
+    void showstatus(const std::string& text) override { status = text; }
 
     // The text shown in the box, as typing changes it.
     std::string& shown(Box box) { return texts[formlayout::control(box)]; }
@@ -48,6 +60,11 @@ public:
     std::vector<Error> errors;
     int releases = 0;
     std::function<void()> onerror;  // while the error box shows
+    bool hasdevice = true;          // a sound device to play on
+    std::vector<Sound> played;      // every sound asked for, played or not
+    bool playing = false;
+    int stops = 0;
+    std::string status;
 
 private:
     std::array<std::string, formlayout::controlcount> texts;  // by the row of each box

@@ -31,4 +31,9 @@ public:
     // A short message over the drawing area's bottom left corner (statusstrip.h), never a box,
     // shown until the next; "" hides it.
     virtual void showstatus(const std::string& text) = 0;
+    // One short polite announcement of what an event changed, for assistive technology.
+    virtual void announce(const std::string& sentence) = 0;
+    // The drawing area's description, its list of points or the keyboard pointer changed: the
+    // window reads them again from the editor, repaints its pointer and tells its accessibility.
+    virtual void accessiblechanged() = 0;
 };

@@ -24,25 +24,64 @@ void TForm1::resize(int width, int height)
 {
     surface_.resize(width, height);
     drag_.resized();
+    pointer_.fit(width, height);
+    if (pointer_.focused())
+        tell();
 }
 
-// A new press starts a gesture of its own: where the error box took the release of a cancelled
-// capture, nothing else would end the wait for it.
+// While the keys hold the left button, the mouse's moves and releases are not the keys' gesture's
+// and are left out; a mouse press takes the gesture over.
 void TForm1::mousedown(int X, int Y, bool captures)
 {
-    cancelled_ = false;
-    captured_ = captured_ || captures;
-    guarded([this, X, Y] { ratadown(X, Y); });
+    pointer_.release();
+    down(X, Y, captures, false);
 }
 
 void TForm1::mousemove(int X, int Y)
 {
-    guarded([this, X, Y] { ratamou(X, Y); });
+    if (!pointer_.held())
+        moveat(X, Y, false);
+}
+
+void TForm1::mouseup(int X, int Y, bool endscapture)
+{
+    if (!pointer_.held())
+        up(X, Y, endscapture);
+}
+
+void TForm1::mousecancel(int X, int Y)
+{
+    if (pointer_.held())
+        return;
+    const bool handled = cancelled_;
+    cancelled_ = false;
+    captured_ = false;
+    if (handled || state_.adding)
+        return;
+    guarded([this, X, Y] { rataup(X, Y); }, speech::released);
+}
+
+// A new press starts a gesture of its own: where the error box took the release of a cancelled
+// capture, nothing else would end the wait for it.
+void TForm1::down(int X, int Y, bool captures, bool bykey)
+{
+    cancelled_ = false;
+    captured_ = captured_ || captures;
+    guarded([this, X, Y] { ratadown(X, Y); },
+            [bykey](const speech::Scene& b, const speech::Scene& a) { return speech::pressed(b, a, bykey); });
+}
+
+// A mouse's move says nothing: its release says where the point went.
+void TForm1::moveat(int X, int Y, bool bykey)
+{
+    guarded([this, X, Y] { ratamou(X, Y); }, [bykey](const speech::Scene&, const speech::Scene& a) {
+        return bykey ? speech::moved(a) : std::string();
+    });
 }
 
 // After an error let the mouse go, the releases until the capturing button is up were already
 // handled, at (-1, -1).
-void TForm1::mouseup(int X, int Y, bool endscapture)
+void TForm1::up(int X, int Y, bool endscapture)
 {
     if (cancelled_) {
         cancelled_ = !endscapture;
@@ -50,17 +89,7 @@ void TForm1::mouseup(int X, int Y, bool endscapture)
     }
     if (endscapture)
         captured_ = false;
-    guarded([this, X, Y] { rataup(X, Y); });
-}
-
-void TForm1::mousecancel(int X, int Y)
-{
-    const bool handled = cancelled_;
-    cancelled_ = false;
-    captured_ = false;
-    if (handled || state_.adding)
-        return;
-    guarded([this, X, Y] { rataup(X, Y); });
+    guarded([this, X, Y] { rataup(X, Y); }, speech::released);
 }
 
 void TForm1::run(formlayout::Command command)
@@ -68,13 +97,22 @@ void TForm1::run(formlayout::Command command)
     const Handler h = handler(command);
     if (!h)
         return;
-    guarded([this, h] { (this->*h)(); });
+    const std::string typed = platform_.text(Box::Editorder);
+    guarded([this, h] { (this->*h)(); }, [this, command, &typed](const speech::Scene& b, const speech::Scene& a) {
+        return speech::command(command, b, a, typed, platform_.text(Box::Editorder));
+    });
 }
 
-// Runs a handler as an event does. A handler nested in another (a box written from a handler)
-// lets its errors end the outer one too; the outermost reports them.
 template <class Body>
 void TForm1::guarded(Body body)
+{
+    guarded(body, [](const speech::Scene&, const speech::Scene&) { return std::string(); });
+}
+
+// A handler nested in another (a box written from a handler) lets its errors end the outer one
+// too; the outermost reports them, or says what the event changed.
+template <class Body, class Words>
+void TForm1::guarded(Body body, Words words)
 {
     if (depth_ > 0) {
         body();
@@ -82,6 +120,7 @@ void TForm1::guarded(Body body)
     }
     std::optional<std::string> failure;
     const std::uint64_t drawn = surface_.revision();
+    const speech::Scene before = scene();
     ++depth_;
     try {
         activate();
@@ -98,6 +137,9 @@ void TForm1::guarded(Body body)
     }
     if (failure)
         fail(*failure);
+    else
+        say(words(before, scene()));
+    tell();
 }
 
 // The capture ends first, releasing the mouse at (-1, -1), as a cancelled capture does.
@@ -119,4 +161,37 @@ void TForm1::writebox(Box box, const std::string& text)
         return;
     platform_.settext(box, text);
     (this->*handler(formlayout::controls[formlayout::control(box)].command))();
+}
+
+speech::Scene TForm1::scene() const
+{
+    const std::optional<TPoint> at = pointer_.at();
+    return speech::Scene(state_, at, at ? pointer_.onpoint(state_) : std::nullopt);
+}
+
+// A key's sentences, one for each of its events, are said together once the key is done.
+void TForm1::say(const std::string& sentence)
+{
+    if (sentence.empty())
+        return;
+    if (keying_) {
+        saying_ += saying_.empty() ? sentence : " " + sentence;
+        return;
+    }
+    platform_.announce(sentence);
+}
+
+void TForm1::tell()
+{
+    if (keying_)
+        return;
+    if (!saying_.empty()) {
+        platform_.announce(saying_);
+        saying_.clear();
+    }
+    const speech::Scene now = scene();
+    if (now == told_)
+        return;
+    told_ = now;
+    platform_.accessiblechanged();
 }

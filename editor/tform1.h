@@ -6,9 +6,14 @@
 #include "drag.h"
 #include "dragtables.h"
 #include "formlayout.h"
+#include "key.h"
+#include "keyboardpointer.h"
 #include "platform.h"
+#include "speech.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // The editor's one window: a drawing area backed by a picture, and the panel of controls, as
 // any platform shows them. The platform feeds it its events; the handlers change the curve
@@ -34,6 +39,19 @@ public:
     // A button's click or a box's change, as the user made it.
     void run(formlayout::Command command);
     void changed(Box box) { run(formlayout::controls[formlayout::control(box)].command); }
+
+    // The keyboard. The drawing area is one focus stop after the panel's last control; while it
+    // has the focus a pointer stays on a picture pixel, and each key becomes the events a left
+    // button makes there, so that the keys draw the mouse's pixels.
+    void focusarea(bool focused);
+    // True when the editor used the key; the window then swallows it.
+    bool key(Key key, bool shift);
+    // Where each window draws the pointer (keypointershape.h) over the picture, never into it.
+    std::optional<TPoint> keypointer() const { return pointer_.at(); }
+
+    // What assistive technology hears of the drawing area (speech.h).
+    std::string areadescription() const { return speech::description(scene()); }
+    std::vector<std::string> pointitems() const { return speech::pointitems(scene()); }
 
 private:
     // The handlers, the window's behaviour, each run by the events above.
@@ -74,8 +92,21 @@ private:
         return nullptr;
     }
     void writebox(Box box, const std::string& text);
+    // The events, from the mouse or from the keys, and the sentence each says of what it changed.
+    void down(int X, int Y, bool captures, bool bykey);
+    void up(int X, int Y, bool endscapture);
+    void moveat(int X, int Y, bool bykey);
+    void keypress();
+    void keyrelease();
+    // Runs a handler as an event does; words(before, after) says what it changed.
     template <class Body>
     void guarded(Body body);
+    template <class Body, class Words>
+    void guarded(Body body, Words words);
+    speech::Scene scene() const;
+    void say(const std::string& sentence);
+    // Tells the window when the description, the list or the pointer changed since it was last told.
+    void tell();
     void fail(const std::string& message);
 
     CurveState& state_;
@@ -86,4 +117,8 @@ private:
     bool captured_ = false;   // a press holds the mouse until its release
     bool cancelled_ = false;  // an error let the mouse go: the release it held has been handled
     int depth_ = 0;           // handlers running; more than one when a box write nests its change handler
+    KeyboardPointer pointer_;
+    bool keying_ = false;     // a key's events run: their sentences are said as one, after them
+    std::string saying_;
+    speech::Scene told_;      // as the window was last told of it
 };

@@ -62,6 +62,9 @@ private:
     void stopsound() override { player_.stop(); }
     void showstatus(const std::string& text) override;
     void placestatus();
+    // Not yet told to Qt's accessibility: the drawing area keeps its fixed description.
+    void announce(const std::string&) override {}
+    void accessiblechanged() override {}
 
     void createpanel();
     QWidget* createcontrol(const formlayout::Control& c);

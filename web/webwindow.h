@@ -47,6 +47,8 @@ private:
     bool play(const Sound& sound) override;
     void stopsound() override;
     void showstatus(const std::string& text) override;
+    void announce(const std::string&) override {}
+    void accessiblechanged() override {}
 
     // The whole picture again, after the canvas was resized, which clears it.
     void repaintall() { repaintarea({0, 0, form_.canvas().width(), form_.canvas().height()}); }

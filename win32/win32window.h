@@ -39,6 +39,9 @@ private:
     void stopsound() override { player_.stop(); }
     void showstatus(const std::string& text) override;
     void placestatus();
+    // Not yet told to MSAA: the drawing area keeps its fixed description.
+    void announce(const std::string&) override {}
+    void accessiblechanged() override {}
 
     template <HWND Win32Window::*handle, LRESULT (Win32Window::*on)(UINT, WPARAM, LPARAM)>
     static LRESULT CALLBACK dispatch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);

@@ -8,12 +8,12 @@ namespace {
 
 using KeysTest = FormTest;
 
-struct Key {
+struct KeyStroke {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char* name;
 };
-const Key keys[] = {
+const KeyStroke keys[] = {
     {Qt::Key_Return, Qt::NoModifier, "Return"},
     {Qt::Key_Enter, Qt::KeypadModifier, "Enter"},
     {Qt::Key_Space, Qt::NoModifier, "Space"},
@@ -30,7 +30,7 @@ TEST_F(KeysTest, ReturnEnterAndSpaceClickTheFocusedButtonOnly)
     const std::vector<QPushButton*> buttons = {form.Button1, form.Button2, form.Button3, form.Button4,
                                                form.Button5, form.Button6, form.Button7, form.Button8};
     for (QPushButton* focused : buttons)
-        for (const Key& k : keys) {
+        for (const KeyStroke& k : keys) {
             std::vector<std::unique_ptr<QSignalSpy>> clicks;
             for (QPushButton* b : buttons)
                 clicks.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
@@ -63,7 +63,7 @@ TEST_F(KeysTest, ReturnAndEnterInABoxClickNoButton)
     for (QPushButton* b : form.Panel1->findChildren<QPushButton*>())
         clicks.push_back(std::make_unique<QSignalSpy>(b, &QPushButton::clicked));
     for (QLineEdit* box : {form.Editorder, form.editpoint})
-        for (const Key& k : {keys[0], keys[1]}) {
+        for (const KeyStroke& k : {keys[0], keys[1]}) {
             box->setFocus(Qt::TabFocusReason);
             QTest::keyClick(form.windowHandle(), k.key, k.modifiers);
             EXPECT_EQ(QApplication::focusWidget(), box) << k.name;

@@ -50,6 +50,8 @@ public:
         ++stops;
     }
     void showstatus(const std::string& text) override { status = text; }
+    void announce(const std::string& sentence) override { announced.push_back(sentence); }
+    void accessiblechanged() override { ++accessiblechanges; }
 
     // The text shown in the box, as typing changes it.
     std::string& shown(Box box) { return texts[formlayout::control(box)]; }
@@ -59,6 +61,8 @@ public:
     std::vector<Rect> repainted;
     std::vector<Error> errors;
     int releases = 0;
+    std::vector<std::string> announced;  // in the order said
+    int accessiblechanges = 0;
     std::function<void()> onerror;  // while the error box shows
     bool hasdevice = true;          // a sound device to play on
     std::vector<Sound> played;      // every sound asked for, played or not

@@ -1,5 +1,6 @@
 #include "accessibleroles.h"
 
+#include "areaaccessible.h"
 #include "drawingarea.h"
 #include "qtwindow.h"
 
@@ -13,8 +14,9 @@ QAccessibleInterface* roleinterface(const QString& classname, QObject* object)
 {
     const std::pair<const QMetaObject*, QAccessible::Role> roles[] = {
         {&QtWindow::staticMetaObject, QAccessible::Window},
-        {&DrawingArea::staticMetaObject, QAccessible::Canvas},
     };
+    if (classname == QLatin1String(DrawingArea::staticMetaObject.className()))
+        return new AreaAccessible(static_cast<DrawingArea*>(object));
     for (auto [type, role] : roles)
         if (classname == QLatin1String(type->className()))
             return new QAccessibleWidget(static_cast<QWidget*>(object), role);

@@ -1,13 +1,50 @@
 #pragma once
 
+#include <QAccessible>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
-// The part of the window the curve is drawn on, as assistive technology sees it: a canvas with a
-// name and a description. The window paints the drawing and takes its mouse events itself, so
+#include <vector>
+
+class TForm1;
+
+// The part of the window the curve is drawn on, as the keyboard and assistive technology meet
+// it: a focus stop after the panel's last control, whose keys go to the editor, and a canvas
+// whose description is the editor's state and whose children are the control points, followed by
+// the last announcement. The window paints the drawing and takes its mouse events itself, so
 // this widget draws nothing and lets every mouse event through to the window.
 class DrawingArea : public QWidget {
     Q_OBJECT
 
 public:
-    explicit DrawingArea(QWidget* window);
+    DrawingArea(QWidget* window, TForm1& form);
+    ~DrawingArea() override;
+
+    // Re-reads the editor's description and list, and tells assistive technology what changed.
+    void accessiblechanged();
+    // The sentence as the area's notification: Qt has no announcement of its own, and screen
+    // readers speak a notification that shows.
+    void announce(const QString& sentence);
+
+    const QStringList& points() const { return points_; }
+    const QString& announcement() const { return announcement_; }
+    // The area's accessible children: the points, then the notification.
+    int childcount() const { return static_cast<int>(points_.size()) + 1; }
+    QAccessibleInterface* child(int index) const;
+    int indexof(const QAccessibleInterface* child) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+
+private:
+    TForm1& form_;
+    QString description_;  // as last given to assistive technology
+    QStringList points_;
+    QString announcement_;
+    // The children's interfaces, made as assistive technology asks for them.
+    mutable std::vector<QAccessible::Id> pointids_;
+    mutable QAccessible::Id notificationid_ = 0;
 };

@@ -15,12 +15,19 @@
 //   status message a label over the drawing area, never over the picture's pixels.
 // - repainting only what changed: done, each changed rectangle is repainted, and a paint writes
 //   the device pixels of its region only.
+// - the keyboard pointer: done. The drawing area is a focus stop after the panel's last control;
+//   its keys go to the editor, and while it has the focus the pointer is painted over the picture,
+//   never into it. Qt 6.4 tells of no system request for more contrast: the cross is the default one.
+// - what a screen reader learns: done. The area's description and its children (the points, then
+//   a notification saying the last announcement) are the editor's, told through Qt's
+//   accessibility as they change (drawingarea.h).
 
 #include "qtwindow.h"
 
 #include "accessibleroles.h"
 #include "drawingarea.h"
 #include "formlayout.h"
+#include "keypointerbars.h"
 #include "picturepaint.h"
 #include "statusstrip.h"
 #include "windowgeometry.h"
@@ -117,7 +124,7 @@ QtWindow::QtWindow(CurveState& state, DragTables& drag, QWidget* parent)
     setMouseTracking(true);  // moves with no button held still drag a picked point
     resize(formlayout::clientwidth, formlayout::clientheight);
     move(formlayout::left, formlayout::top);
-    drawingarea_ = new DrawingArea(this);  // before the panel, which lies above it
+    drawingarea_ = new DrawingArea(this, form_);  // before the panel, which lies above it
     createpanel();
     reporterror_ = [this](const QString& caption, const QString& text) {
         QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
@@ -195,6 +202,7 @@ void QtWindow::settaborder()
             setTabOrder(previous, controls_[i]);
         previous = controls_[i];
     }
+    setTabOrder(previous, drawingarea_);
     controls_[formlayout::firstfocus]->setFocus();
 }
 
@@ -256,10 +264,56 @@ void QtWindow::placestatus()
 
 std::string QtWindow::executablepath() const { return QCoreApplication::applicationFilePath().toStdString(); }
 
+// After the change it tells of, which the list and the description show already.
+void QtWindow::announce(const std::string& sentence)
+{
+    accessiblechanged();
+    drawingarea_->announce(QString::fromStdString(sentence));
+}
+
+void QtWindow::accessiblechanged()
+{
+    drawingarea_->accessiblechanged();
+    const QRect now = pointerrect();
+    if (now != pointershown_) {
+        update(pointershown_);
+        update(now);
+    }
+}
+
+QRect QtWindow::pointerrect() const
+{
+    const std::optional<TPoint> at = form_.keypointer();
+    if (!at)
+        return {};
+    const Rect r = mapping_.logicalrect(keypointershape::devicebounds(*at, mapping_));
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// Over the picture already painted, inside the drawing area: the picture's pixels stay the editor's.
+void QtWindow::paintpointer(QPainter& painter) const
+{
+    const std::optional<TPoint> at = form_.keypointer();
+    if (!at)
+        return;
+    const qreal ratio = mapping_.ratio();
+    painter.save();
+    painter.setClipRect(QRectF(0, 0, area_.right / ratio, area_.bottom / ratio), Qt::IntersectClip);
+    for (const keypointershape::DeviceBar& b : keypointershape::devicebars(*at, mapping_)) {
+        const QColor colour(b.color & 0xFF, (b.color >> 8) & 0xFF, (b.color >> 16) & 0xFF);
+        painter.fillRect(QRectF(b.rect.left / ratio, b.rect.top / ratio, (b.rect.right - b.rect.left) / ratio,
+                                (b.rect.bottom - b.rect.top) / ratio),
+                         colour);
+    }
+    painter.restore();
+}
+
 bool QtWindow::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate) {
         form_.activate();
+        accessiblechanged();  // the start-up reset tells the window nothing itself
+    }
     // On another screen the window may have another device pixel ratio, and so another picture size.
     if (e->type() == QEvent::ScreenChangeInternal && devicePixelRatioF() != mapping_.ratio()) {
         fitpicture();
@@ -275,6 +329,8 @@ void QtWindow::paintEvent(QPaintEvent* e)
     const Canvas& surface = form_.canvas();
     QPainter painter(this);
     paintpicture(painter, {surface.data(), surface.width(), surface.height()}, mapping_, e->region(), area_);
+    paintpointer(painter);
+    pointershown_ = pointerrect();
 }
 
 void QtWindow::resizeEvent(QResizeEvent*) { fitpicture(); }

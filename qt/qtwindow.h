@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawingarea.h"
 #include "formlayout.h"
 #include "pixelmapping.h"
 #include "platform.h"
@@ -11,11 +12,13 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPainter;
 
 // The editor's window on Qt: a widget that feeds the editor its events and blits its picture.
 // Its controls are the rows of the window's table, and nothing else.
@@ -62,9 +65,8 @@ private:
     void stopsound() override { player_.stop(); }
     void showstatus(const std::string& text) override;
     void placestatus();
-    // Not yet told to Qt's accessibility: the drawing area keeps its fixed description.
-    void announce(const std::string&) override {}
-    void accessiblechanged() override {}
+    void announce(const std::string& sentence) override;
+    void accessiblechanged() override;
 
     void createpanel();
     QWidget* createcontrol(const formlayout::Control& c);
@@ -74,6 +76,10 @@ private:
     // editor told the client size in picture pixels.
     void fitpicture();
     bool inarea(const QPointF& logical) const;
+    // The keyboard pointer over the picture where the editor has one, and the logical rectangle
+    // it covers, to repaint when it moves or goes.
+    void paintpointer(QPainter& painter) const;
+    QRect pointerrect() const;
     // Whether the drawing area's handlers get the event: while the left button holds the mouse,
     // wherever it is; else only over the drawing area.
     bool reaches(const QPointF& logical) const { return captured_ || inarea(logical); }
@@ -83,9 +89,10 @@ private:
     Rect area_;  // the drawing area's device pixels, from the window's top left one
     std::array<QWidget*, formlayout::controlcount> controls_{};
     QFrame* panel_ = nullptr;
-    QWidget* drawingarea_ = nullptr;
     QLabel* status_ = nullptr;  // the short message over the drawing area's bottom left corner
     SoundPlayer player_;
+    DrawingArea* drawingarea_ = nullptr;
+    QRect pointershown_;  // where the keyboard pointer was last painted
     ErrorReporter reporterror_;
     bool writing_ = false;   // a box's text set by the editor, whose change it runs itself
     bool captured_ = false;  // a left press on the drawing area holds the mouse until the left release

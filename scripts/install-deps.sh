@@ -11,6 +11,7 @@ packages=(
   libmpfr-dev  # the software extended type's second reference in its test, beside the x87 unit
   libsisl-dev
   xvfb xdotool imagemagick weston
+  at-spi2-core python3-pyatspi  # the window read back as a screen reader reads it, on the accessibility bus
   desktop-file-utils dpkg-dev appstream lintian man-db
 )
 

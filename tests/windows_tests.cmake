@@ -14,6 +14,12 @@ add_test(NAME wine_scenario_test
 set_tests_properties(wine_scenario_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
   RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 
+# The keyboard alone, against the same pictures.
+add_test(NAME wine_keyboard_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/keyboard_test.sh ${wine_program} $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(wine_keyboard_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
+  RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
+
 # The setup program installed silently for the current user and for all users, started from its
 # shortcut and uninstalled again while it runs.
 add_test(NAME wine_setup_test

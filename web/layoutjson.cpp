@@ -1,6 +1,7 @@
 #include "layoutjson.h"
 
 #include "formlayout.h"
+#include "key.h"
 #include "statusstrip.h"
 
 #include <cstddef>
@@ -137,6 +138,11 @@ std::string layoutjson()
         o.field("firstfocus", static_cast<int>(f::firstfocus));
         o.field("areaname", f::areaname);
         o.field("areadescription", f::areadescription);
+        {
+            std::string& keys = o.open("keys");
+            Object k(keys);
+            k.field("listen", static_cast<int>(Key::listen));
+        }
         o.field("statusmargin", statusstrip::margin);
         o.field("statuspadding", statusstrip::padding);
         o.field("statustext", csscolor(statusstrip::text).c_str());

@@ -289,6 +289,19 @@ const page = {
     return element;
   }
 
+  // The drawing area's keys the page gives the editor, by KeyboardEvent.code: the sound's key
+  // for now (its press is also the user gesture that lets the page make its AudioContext).
+  function watchkeys(canvas) {
+    canvas.addEventListener('focus', () => _web_focusarea(1));
+    canvas.addEventListener('blur', () => _web_focusarea(0));
+    canvas.addEventListener('keydown', (e) => {
+      if (e.code !== 'KeyH' || e.repeat || e.ctrlKey || e.altKey || e.metaKey)
+        return;
+      if (_web_key(page.layout.keys.listen, e.shiftKey ? 1 : 0))
+        e.preventDefault();
+    });
+  }
+
   function buildpanel(panel) {
     const layout = page.layout;
     const root = document.documentElement.style;
@@ -338,6 +351,7 @@ const page = {
     buildpanel(document.getElementById('Panel1'));
     watchpointer(canvas);
     watchorigin(canvas);
+    watchkeys(canvas);
 
     const dialog = document.getElementById('errorbox');
     document.getElementById('errorok').addEventListener('click', () => dialog.close());

@@ -128,3 +128,16 @@ bool WebWindow::play(const Sound& sound) { return page_playsound(sound.samples.d
 void WebWindow::stopsound() { page_stopsound(); }
 
 void WebWindow::showstatus(const std::string& text) { page_showstatus(text.c_str()); }
+
+void WebWindow::focusarea(bool focused)
+{
+    form_.focusarea(focused);
+    show();
+}
+
+bool WebWindow::key(Key key, bool shift)
+{
+    const bool used = form_.key(key, shift);
+    show();
+    return used;
+}

@@ -33,6 +33,9 @@ public:
     void cancel(double x, double y);
     // The control at this row of the table was clicked, or its text changed by the user.
     void run(std::size_t index);
+    // The canvas got or lost the keyboard focus; a key pressed while it has it.
+    void focusarea(bool focused);
+    bool key(Key key, bool shift);
     // Whether leaving the page would lose a drawing.
     bool holdspoints() const { return state_.lastpoint >= 0; }
 

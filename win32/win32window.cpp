@@ -20,11 +20,22 @@
 //   WM_PAINT paints only the update region's rectangles (an expose, a resize).
 // - The sound: done, through winmm's waveform output (waveplayer.h); the status message a static
 //   control over the drawing area, which the area's painting leaves out (WS_CLIPCHILDREN).
+// - The keyboard pointer: done. The drawing area is a tab stop after the panel's last control
+//   (after the panel in the z-order); it asks the dialog manager for the arrows, Return, Escape
+//   and Space, and gives the editor its keys. While it has the focus the pointer is painted over
+//   the picture, never into it; with the system's high contrast on, thicker and in the system's
+//   highlight colours, as the rest of the window keeps the picture's colours.
+// - What a screen reader learns: done. MSAA reads the area's description and its children (the
+//   points, then an alert saying the last announcement) from the editor, told by WinEvents as
+//   they change; the announcement goes to UI Automation's notification too, where the system has it.
 #include "win32window.h"
 
 #include "errorboxtext.h"
+#include "keypointerbars.h"
+#include "keyrepeat.h"
 #include "namedaccessible.h"
 #include "statusstrip.h"
+#include "uianotification.h"
 #include "windowgeometry.h"
 
 #include <commctrl.h>
@@ -32,6 +43,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -82,6 +95,34 @@ int windowdpi(HWND hwnd)
 }
 
 PixelMapping mappingat(int dpi) { return PixelMapping(dpi / 96.0); }
+
+#ifndef EVENT_OBJECT_LIVEREGIONCHANGED
+#define EVENT_OBJECT_LIVEREGIONCHANGED 0x8019
+#endif
+
+// The virtual keys, as the editor names them.
+std::optional<Key> editorkey(WPARAM key)
+{
+    static constexpr std::pair<WPARAM, Key> keys[] = {
+        {VK_LEFT, Key::left},     {VK_RIGHT, Key::right},     {VK_UP, Key::up},       {VK_DOWN, Key::down},
+        {VK_RETURN, Key::enter},  {VK_SPACE, Key::space},     {VK_ESCAPE, Key::escape}, {VK_PRIOR, Key::pageup},
+        {VK_NEXT, Key::pagedown}, {VK_HOME, Key::home},       {VK_END, Key::end},         {'H', Key::listen},
+    };
+    for (auto [vk, k] : keys)
+        if (vk == key)
+            return k;
+    return std::nullopt;
+}
+
+// With the system's high contrast on, the pointer in the highlight colours the user chose, each
+// bar thicker: the white rim in the highlight's text colour, the black core in the highlight.
+bool highcontrast()
+{
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
 
 // The outer size of a window whose client area is width x height at that dpi.
 SIZE outersize(int width, int height, DWORD style, int dpi)
@@ -233,10 +274,12 @@ void Win32Window::registerclasses() const
 
 void Win32Window::createcontrols()
 {
-    area_ = CreateWindowExW(0, areaclass, widen(formlayout::areaname).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0,
-                            0, 0, 0, hwnd_, nullptr, instance_, this);
+    area_ = CreateWindowExW(0, areaclass, widen(formlayout::areaname).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, 0, 0, 0, 0, hwnd_, nullptr, instance_, this);
     panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, panelclass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
                              hwnd_, nullptr, instance_, this);
+    // The dialog manager tabs in the z-order: the area is the stop after the panel's last control.
+    SetWindowPos(area_, panel_, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_, nullptr);
     writing_ = true;  // the start texts raise no change
@@ -433,11 +476,78 @@ void Win32Window::settext(Box box, const std::string& text)
 // Only gathered here: the event's rectangles are painted together once the editor has them all.
 // A region of the process's own, not the update region: Wine asks its server for every
 // InvalidateRect, which cost most of a drag's move.
-void Win32Window::repaintarea(const Rect& area)
+void Win32Window::repaintarea(const Rect& area) { repaintdevice(mapping_.devicerect(area)); }
+
+void Win32Window::repaintdevice(const Rect& d)
 {
-    const Rect d = mapping_.devicerect(area);
+    if (d.empty())
+        return;
     SetRectRgn(piece_, d.left, d.top, d.right, d.bottom);
     CombineRgn(changed_, changed_, piece_, RGN_OR);
+}
+
+void Win32Window::announce(const std::string& sentence)
+{
+    accessiblechanged();  // the list the alert follows as it is now
+    announcement_ = sentence;
+    const auto child = static_cast<LONG>(points_.size() + 1);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, area_, OBJID_CLIENT, child);
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, area_, OBJID_CLIENT, child);
+    uianotify(area_, widen(sentence));
+}
+
+// The pointer repainted where it was and is; MSAA told of each point that moved, of the list
+// when it grew or shrank, and of the description.
+void Win32Window::accessiblechanged()
+{
+    const Rect now = pointerbounds();
+    if (now != pointershown_) {
+        repaintdevice(pointershown_);
+        repaintdevice(now);
+        pointershown_ = now;
+    }
+    std::vector<std::string> points = form_.pointitems();
+    const std::size_t kept = std::min(points.size(), points_.size());
+    for (std::size_t i = 0; i < kept; ++i)
+        if (points[i] != points_[i])
+            NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, area_, OBJID_CLIENT, static_cast<LONG>(i + 1));
+    const bool reordered = points.size() != points_.size();
+    points_ = std::move(points);
+    if (reordered)
+        NotifyWinEvent(EVENT_OBJECT_REORDER, area_, OBJID_CLIENT, CHILDID_SELF);
+    std::string description = form_.areadescription();
+    if (description != description_) {
+        description_ = std::move(description);
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, area_, OBJID_CLIENT, CHILDID_SELF);
+    }
+}
+
+std::vector<AccessibleSource::Child> Win32Window::children() const
+{
+    std::vector<Child> children;
+    for (const std::string& item : form_.pointitems())
+        children.push_back({item, ROLE_SYSTEM_LISTITEM});
+    children.push_back({announcement_, ROLE_SYSTEM_ALERT});
+    return children;
+}
+
+// Each key the editor takes, its repeats only where they act again.
+bool Win32Window::keydown(WPARAM key, LPARAM flags)
+{
+    const std::optional<Key> k = editorkey(key);
+    const bool repeated = (flags & (1 << 30)) != 0;
+    if (!k || (repeated && !repeatswhenheld(*k)) || !form_.key(*k, GetKeyState(VK_SHIFT) < 0))
+        return false;
+    shown();
+    return true;
+}
+
+void Win32Window::focusarea(bool focused)
+{
+    if (focused)
+        lastfocus_ = area_;
+    form_.focusarea(focused);
+    shown();
 }
 
 // Painted at once through the window's DC, so that every move of a drag shows, not only the last
@@ -515,6 +625,33 @@ void Win32Window::paintregion(HDC dc, HRGN region)
     const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
     for (DWORD i = 0; i < data->rdh.nCount; ++i)
         paintrect(dc, rects[i]);
+    paintpointer(dc, region);
+}
+
+Rect Win32Window::pointerbounds() const
+{
+    const std::optional<TPoint> at = form_.keypointer();
+    return at ? keypointershape::devicebounds(*at, mapping_, highcontrast() ? keypointershape::morecontrast : 0) : Rect{};
+}
+
+// Over the picture just painted, its pixels left as the editor drew them.
+void Win32Window::paintpointer(HDC dc, HRGN region)
+{
+    const std::optional<TPoint> at = form_.keypointer();
+    if (!at)
+        return;
+    const bool contrast = highcontrast();
+    SelectClipRgn(dc, region);
+    for (const keypointershape::DeviceBar& b :
+         keypointershape::devicebars(*at, mapping_, contrast ? keypointershape::morecontrast : 0)) {
+        const COLORREF colour =
+            !contrast ? b.color : GetSysColor(b.color == clWhite ? COLOR_HIGHLIGHTTEXT : COLOR_HIGHLIGHT);
+        HBRUSH brush = CreateSolidBrush(colour);
+        const RECT r{b.rect.left, b.rect.top, b.rect.right, b.rect.bottom};
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    }
+    SelectClipRgn(dc, nullptr);
 }
 
 // The device pixels of the rectangle, each the picture pixel whose block holds it or white.
@@ -588,7 +725,7 @@ bool Win32Window::activated(WPARAM wparam)
 {
     if (LOWORD(wparam) == WA_INACTIVE) {
         HWND focus = GetFocus();
-        if (focus && IsChild(panel_, focus))
+        if (focus && (IsChild(panel_, focus) || focus == area_))
             lastfocus_ = focus;
         return true;
     }
@@ -596,6 +733,7 @@ bool Win32Window::activated(WPARAM wparam)
     if (HIWORD(wparam))
         return true;
     form_.activate();
+    accessiblechanged();  // the start-up reset tells the window nothing itself
     shown();
     if (!lastfocus_)
         return false;
@@ -698,9 +836,28 @@ LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
         SetBkColor(reinterpret_cast<HDC>(wparam), statusstrip::background);
         return reinterpret_cast<LRESULT>(statusbrush_);
     case WM_GETOBJECT:
-        if (const LRESULT named = namedaccessible(area_, wparam, lparam, formlayout::areaname, formlayout::areadescription))
+        if (const LRESULT named = namedaccessible(area_, wparam, lparam, formlayout::areaname,
+                                                  static_cast<const AccessibleSource&>(*this)))
             return named;
         break;
+    case WM_GETDLGCODE: {
+        // The arrows, and Return, Escape and Space, which the dialog manager would take for its
+        // buttons; Tab stays its own.
+        const auto* msg = reinterpret_cast<const MSG*>(lparam);
+        const bool wanted = msg && msg->message == WM_KEYDOWN &&
+                            (wparam == VK_RETURN || wparam == VK_ESCAPE || wparam == VK_SPACE);
+        return DLGC_WANTARROWS | DLGC_WANTCHARS | (wanted ? DLGC_WANTMESSAGE : 0);
+    }
+    case WM_KEYDOWN:
+        if (keydown(wparam, lparam))
+            return 0;
+        break;
+    case WM_SETFOCUS:
+        focusarea(true);
+        return 0;
+    case WM_KILLFOCUS:
+        focusarea(false);
+        return 0;
     default:
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formlayout.h"
+#include "namedaccessible.h"
 #include "pixelmapping.h"
 #include "platform.h"
 #include "tform1.h"
@@ -12,11 +13,12 @@
 #include <windows.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 // The editor's window on Win32: a top-level window whose client area left of the panel is the
 // drawing area, a child window of its own, feeding the editor its events and showing its picture.
-class Win32Window : private Platform {
+class Win32Window : private Platform, private AccessibleSource {
 public:
     Win32Window(CurveState& state, DragTables& drag, HINSTANCE instance);
     Win32Window(const Win32Window&) = delete;
@@ -39,9 +41,11 @@ private:
     void stopsound() override { player_.stop(); }
     void showstatus(const std::string& text) override;
     void placestatus();
-    // Not yet told to MSAA: the drawing area keeps its fixed description.
-    void announce(const std::string&) override {}
-    void accessiblechanged() override {}
+    void announce(const std::string& sentence) override;
+    void accessiblechanged() override;
+    // The drawing area for MSAA: the editor's description, the points, then the last announcement.
+    std::string description() const override { return form_.areadescription(); }
+    std::vector<Child> children() const override;
 
     template <HWND Win32Window::*handle, LRESULT (Win32Window::*on)(UINT, WPARAM, LPARAM)>
     static LRESULT CALLBACK dispatch(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
@@ -61,6 +65,13 @@ private:
     void paint();
     void paintregion(HDC dc, HRGN region);
     void paintrect(HDC dc, const RECT& device);
+    // The keyboard pointer over the picture, inside the region, where the editor has one; the
+    // device pixels it covers.
+    void paintpointer(HDC dc, HRGN region);
+    Rect pointerbounds() const;
+    void repaintdevice(const Rect& device);
+    bool keydown(WPARAM key, LPARAM flags);
+    void focusarea(bool focused);
     void command(int id, int code, HWND control);
     bool activated(WPARAM wparam);
     // Shows what the event changed, all its rectangles in one paint.
@@ -92,4 +103,8 @@ private:
     std::vector<char> rects_;      // the rectangles of the region being painted
     HRGN changed_ = CreateRectRgn(0, 0, 0, 0);  // the device pixels changed and not yet shown
     HRGN piece_ = CreateRectRgn(0, 0, 0, 0);    // one changed rectangle, on its way into changed_
+    Rect pointershown_;                         // the device pixels of the pointer as last shown
+    std::vector<std::string> points_;           // the points as MSAA was last told of them
+    std::string description_;                   // the description as MSAA was last told of it
+    std::string announcement_;                  // the last announcement, the area's last child
 };

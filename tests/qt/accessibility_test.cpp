@@ -66,12 +66,13 @@ TEST_F(AccessibilityTest, TheDegreeBoxIsLabelledByTheLabelBesideIt)
     EXPECT_EQ(labels[0].first->object(), form.Label1);
 }
 
-// The drawing area is described, covers the window left of the panel at every size, and takes
-// no focus and no mouse event: the window handles them.
+// The drawing area is described by the editor, covers the window left of the panel at every size,
+// takes the focus by Tab alone and no mouse event: the window handles them.
 TEST_F(AccessibilityTest, TheDrawingAreaIsDescribedAndCoversTheWindowLeftOfThePanel)
 {
     QAccessibleInterface* area = accessible(form.drawingarea);
-    EXPECT_TRUE(area->text(QAccessible::Description).contains("control point"));
+    EXPECT_EQ(area->text(QAccessible::Description).toStdString(), form.form().areadescription());
+    EXPECT_FALSE(area->text(QAccessible::Description).isEmpty());
     EXPECT_EQ(area->parent()->object(), &form);
     for (QSize size : {QSize(592, 435), QSize(800, 300), QSize(100, 200)}) {
         form.resize(size);
@@ -79,7 +80,7 @@ TEST_F(AccessibilityTest, TheDrawingAreaIsDescribedAndCoversTheWindowLeftOfThePa
         EXPECT_EQ(form.drawingarea->geometry(), QRect(0, 0, std::max(size.width() - formlayout::panelwidth, 0), size.height()));
     }
     form.resize(592, 435);
-    EXPECT_EQ(form.drawingarea->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(form.drawingarea->focusPolicy(), Qt::TabFocus);
     EXPECT_EQ(form.childAt(100, 100), nullptr);  // a click there goes to the window itself
     EXPECT_EQ(form.childAt(465 + 20, 30), form.Button1);
 }

@@ -7,6 +7,7 @@ add_executable(window_tests
   ${CMAKE_CURRENT_LIST_DIR}/eventstream_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/keys_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/keyboardpointer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/picturepaint_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/capture_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scale_test.cpp
@@ -37,6 +38,16 @@ add_test(NAME e2e_test_scale1.5
 set_tests_properties(e2e_test PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT} ENVIRONMENT QT_SCALE_FACTOR=1)
 set_tests_properties(e2e_test_scale2 PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT} ENVIRONMENT QT_SCALE_FACTOR=2)
 set_tests_properties(e2e_test_scale1.5 PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT} ENVIRONMENT QT_SCALE_FACTOR=1.5)
+
+# The keyboard alone on the real executable, against the pictures of the mouse's session.
+add_test(NAME keyboard_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/keyboard_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(keyboard_test PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT} ENVIRONMENT QT_SCALE_FACTOR=1)
+
+# The real executable read through AT-SPI, as a screen reader reads it, driven by real keys.
+add_test(NAME atspi_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/qt/atspi_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(atspi_test PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 
 # The real executable under a headless Weston: native on Wayland alone, on X where X is set too.
 add_test(NAME wayland_test

@@ -1,7 +1,9 @@
 // The Windows program as assistive technology and a user's other programs meet it, from a
 // process of its own: the names it says through the accessibility interface (oleacc), the focus
-// after a minimize and restore and after the error box, and the error box on the screen whatever
-// the length of its text. The controls are found by their ids, 100 on in the table's order.
+// after a minimize and restore and after the error box, the error box on the screen whatever
+// the length of its text, and the drawing area reached and used by real keys (SendInput), read
+// back through MSAA (its description, its children) with the WinEvents it raised counted. The
+// controls are found by their ids, 100 on in the table's order.
 //
 // Usage: windowprobe.exe PROGRAM.exe; prints a line a check and "N passed, N failed".
 #include "formlayout.h"
@@ -15,7 +17,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -79,7 +85,11 @@ bool waitfor(Condition condition, double milliseconds = 5000)
     while (spent < milliseconds * factor) {
         if (condition())
             return true;
-        Sleep(50);
+        // The WinEvents come as messages to this thread: they are delivered while it waits.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
         const ULONGLONG now = GetTickCount64();
         spent += static_cast<double>(now - last) * processorshare();
         last = now;
@@ -87,7 +97,59 @@ bool waitfor(Condition condition, double milliseconds = 5000)
     return condition();
 }
 
-// What assistive technology hears for the window's client: its name and description.
+IAccessible* accessibleof(HWND hwnd)
+{
+    IAccessible* object = nullptr;
+    return SUCCEEDED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                                reinterpret_cast<void**>(&object)))
+               ? object
+               : nullptr;
+}
+
+VARIANT childid(LONG id)
+{
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+std::string nameof(IAccessible* object, LONG id)
+{
+    BSTR said = nullptr;
+    object->get_accName(childid(id), &said);
+    std::string name = said ? narrow(said) : "";
+    SysFreeString(said);
+    return name;
+}
+
+std::string descriptionof(IAccessible* object)
+{
+    BSTR said = nullptr;
+    object->get_accDescription(childid(CHILDID_SELF), &said);
+    std::string description = said ? narrow(said) : "";
+    SysFreeString(said);
+    return description;
+}
+
+LONG roleof(IAccessible* object, LONG id)
+{
+    VARIANT role;
+    VariantInit(&role);
+    object->get_accRole(childid(id), &role);
+    return role.vt == VT_I4 ? role.lVal : 0;
+}
+
+LONG childcount(IAccessible* object)
+{
+    LONG count = -1;
+    object->get_accChildCount(&count);
+    return count;
+}
+
+// What assistive technology hears for the window's client: its name and description (any, where
+// none is given).
 void hears(HWND hwnd, const char* name, const char* description, const std::string& what)
 {
     IAccessible* object = nullptr;
@@ -110,7 +172,9 @@ void hears(HWND hwnd, const char* name, const char* description, const std::stri
     if (description) {
         said = nullptr;
         object->get_accDescription(self, &said);
-        check(narrow(said) == description, what + " is described as the table says (said '" + narrow(said) + "')");
+        const std::string told = narrow(said);
+        check(*description ? told == description : said && !told.empty(),
+              what + " is described" + (*description ? " as the table says" : "") + " (said '" + told + "')");
         SysFreeString(said);
     }
     object->Release();
@@ -203,6 +267,108 @@ void pasteerror(HWND window, HWND box, DWORD thread, const std::wstring& pasted,
     check(waitfor([&] { return focusof(thread) == box; }), what + ": the focus is back on the point box");
 }
 
+// The WinEvents the drawing area's client raised, by event and child.
+std::map<std::pair<DWORD, LONG>, int> areaevents;
+HWND watchedarea = nullptr;
+
+void CALLBACK counted(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
+{
+    if (hwnd == watchedarea && object == OBJID_CLIENT)
+        ++areaevents[{event, child}];
+}
+
+int eventcount(DWORD event, LONG child = -1)
+{
+    int n = 0;
+    for (const auto& [key, count] : areaevents)
+        if (key.first == event && (child < 0 || key.second == child))
+            n += count;
+    return n;
+}
+
+// Keys as a keyboard types them, to the window in the foreground; with Shift held where asked.
+void type(std::initializer_list<std::pair<WORD, bool>> keys)
+{
+    for (auto [key, shift] : keys) {
+        std::vector<INPUT> inputs;
+        const auto add = [&inputs](WORD vk, bool up) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wVk = vk;
+            input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+            inputs.push_back(input);
+        };
+        if (shift)
+            add(VK_SHIFT, false);
+        add(key, false);
+        add(key, true);
+        if (shift)
+            add(VK_SHIFT, true);
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        waitfor([] { return false; }, 60);
+    }
+}
+
+// Tab from the first focus onto the drawing area, four points placed with Return, and one of them
+// dragged with Space and the arrows: what MSAA reads and hears of the area.
+void keyboard(HWND window, HWND area, DWORD thread, DWORD process, HWND first, HWND last)
+{
+    watchedarea = area;
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, 0x8019 /* EVENT_OBJECT_LIVEREGIONCHANGED */, nullptr,
+                                         counted, process, 0, WINEVENT_OUTOFCONTEXT);
+    check(hook != nullptr, "a WinEvent hook on the program");
+    SetForegroundWindow(window);
+    PostMessageW(first, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(first, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    check(waitfor([&] { return focusof(thread) == first; }), "a click gives the first control the focus");
+    HWND before = nullptr;
+    int tabs = 0;
+    while (tabs < 12 && focusof(thread) != area) {
+        before = focusof(thread);
+        type({{VK_TAB, false}});
+        ++tabs;
+        waitfor([&] { return focusof(thread) != before; }, 2000);
+    }
+    check(focusof(thread) == area, "Tab reaches the drawing area, after " + std::to_string(tabs) + " presses");
+    check(before == last, "the drawing area is the stop after the panel's last control");
+    check(waitfor([&] { return eventcount(EVENT_OBJECT_FOCUS) > 0; }), "its focus is told");
+
+    IAccessible* object = accessibleof(area);
+    check(object != nullptr, "the drawing area has an accessible object");
+    if (!object)
+        return;
+    const std::string start = descriptionof(object);
+    type({{VK_RETURN, false}});
+    for (WORD arrow : {VK_RIGHT, VK_DOWN, VK_LEFT})
+        type({{arrow, true}, {arrow, true}, {arrow, true}, {VK_RETURN, false}});
+    check(waitfor([&] { return childcount(object) == 5; }),
+          "four points and the alert are the area's children (" + std::to_string(childcount(object)) + ")");
+    std::vector<std::string> names;
+    bool items = true;
+    for (LONG i = 1; i <= 4; ++i) {
+        names.push_back(nameof(object, i));
+        items = items && roleof(object, i) == ROLE_SYSTEM_LISTITEM && names.back().find("Point") != std::string::npos;
+    }
+    check(items, "each point a list item: '" + names[0] + "', '" + names[3] + "'");
+    check(roleof(object, 5) == ROLE_SYSTEM_ALERT && !nameof(object, 5).empty(),
+          "the last child is the alert saying the last announcement: '" + nameof(object, 5) + "'");
+    check(descriptionof(object) != start, "the description changed with the points: '" + descriptionof(object) + "'");
+    check(eventcount(EVENT_OBJECT_REORDER) >= 4,
+          "the list's growth told at each point (" + std::to_string(eventcount(EVENT_OBJECT_REORDER)) + ")");
+    check(eventcount(EVENT_OBJECT_DESCRIPTIONCHANGE) >= 4,
+          "the description's change told (" + std::to_string(eventcount(EVENT_OBJECT_DESCRIPTIONCHANGE)) + ")");
+    check(eventcount(0x8019) >= 4 && eventcount(EVENT_OBJECT_NAMECHANGE, 5) >= 1,
+          "each announcement told as the alert's live change (" + std::to_string(eventcount(0x8019)) + ")");
+
+    const int renamed = eventcount(EVENT_OBJECT_NAMECHANGE, 1);
+    type({{VK_HOME, false}, {VK_SPACE, false}, {VK_RIGHT, true}, {VK_RIGHT, true}, {VK_SPACE, false}});
+    check(waitfor([&] { return nameof(object, 1) != names[0]; }),
+          "the dragged point's item says its new place: '" + nameof(object, 1) + "' (was '" + names[0] + "')");
+    check(eventcount(EVENT_OBJECT_NAMECHANGE, 1) > renamed, "the item's new name is told");
+    object->Release();
+    UnhookWinEvent(hook);
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -232,7 +398,7 @@ int wmain(int argc, wchar_t** argv)
     HWND area = FindWindowExW(window, nullptr, L"UniformBsplinesArea", nullptr);
     const auto control = [&](std::size_t i) { return GetDlgItem(panel, 100 + static_cast<int>(i)); };
 
-    hears(area, formlayout::areaname, formlayout::areadescription, "the drawing area");
+    hears(area, formlayout::areaname, "", "the drawing area");
     for (std::size_t i = 0; i < formlayout::controlcount; ++i)
         if (formlayout::takesfocus(formlayout::controls[i]))
             hears(control(i), formlayout::accessiblename(i), nullptr, std::string("control ") + formlayout::controls[i].name);
@@ -256,6 +422,12 @@ int wmain(int argc, wchar_t** argv)
                    return t.size() < 10000 && t.rfind(L"'xxxx", 0) == 0 && t.find(L'\u2026') != std::wstring::npos;
                },
                "10,000 characters in the point box");
+
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < formlayout::controlcount; ++i)
+        if (formlayout::takesfocus(formlayout::controls[i]))
+            last = i;
+    keyboard(window, area, thread, process.dwProcessId, control(formlayout::firstfocus), control(last));
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)

@@ -41,6 +41,7 @@ public:
     bool play(const Sound& sound) override
     {
         played.push_back(sound);
+        saidbeforeplay = announced.size();
         playing = hasdevice;
         return hasdevice;
     }
@@ -66,6 +67,7 @@ public:
     std::function<void()> onerror;  // while the error box shows
     bool hasdevice = true;          // a sound device to play on
     std::vector<Sound> played;      // every sound asked for, played or not
+    std::size_t saidbeforeplay = 0; // the announcements made before the last
     bool playing = false;
     int stops = 0;
     std::string status;

@@ -22,6 +22,7 @@
 
 namespace {
 
+constexpr double pi = 3.14159265358979323846;
 constexpr int areawidth = formlayout::clientwidth - formlayout::panelwidth;
 constexpr int areaheight = formlayout::clientheight;
 
@@ -115,7 +116,7 @@ double heardpan(const Sound& s, int from, int to)
         left += std::abs(s.samples[2 * f]);
         right += std::abs(s.samples[2 * f + 1]);
     }
-    return std::atan2(right, left) / (M_PI / 2);
+    return std::atan2(right, left) / (pi / 2);
 }
 
 class SoundOf : public testing::TestWithParam<Case> {};
@@ -244,7 +245,7 @@ TEST(Tone, PitchRisesTwoOctavesInCents)
 TEST(Tone, SineTableIsTheSine)
 {
     for (std::uint32_t i = 0; i < 4096; ++i) {
-        const double exact = std::sin(2 * M_PI * i / 4096) * tone::unit;
+        const double exact = std::sin(2 * pi * i / 4096) * tone::unit;
         ASSERT_NEAR(tone::sine(i << 20), exact, 1.0) << i;
     }
 }

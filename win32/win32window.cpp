@@ -39,6 +39,7 @@
 #include "windowgeometry.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -384,8 +385,8 @@ void Win32Window::placepanel()
 void Win32Window::showstatus(const std::string& text)
 {
     if (!status_) {
-        status_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_BORDER | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, area_,
-                                  nullptr, instance_, nullptr);
+        status_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_BORDER | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0,
+                                  0, 0, 0, area_, nullptr, instance_, nullptr);
         statusbrush_ = CreateSolidBrush(statusstrip::background);
     }
     SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

@@ -3,8 +3,9 @@
 # same scenario: served from 127.0.0.1 when PAGE is the page's folder, opened from disk when it is
 # an .html file (the page in one file).
 #
-# Usage: page_test.sh chromium|chromium-plain|firefox|webkit RATIO PAGE REPLAY [pointer]
-# With pointer, the pointer's life and the page's reach on every input instead (Chromium only).
+# Usage: page_test.sh chromium|chromium-plain|firefox|webkit RATIO PAGE REPLAY [pointer|sound]
+# With pointer, the pointer's life and the page's reach on every input instead (Chromium only);
+# with sound, the curve's sound reaching the Web Audio API (Chromium and Firefox).
 # chromium-plain is Chromium as a browser without WebAssembly SIMD (browser.mjs). WebDriver moves
 # the pointer only within the viewport, so Firefox's and WebKit's scenario leaves out the steps
 # that move it beyond the page; the drag still leaves the canvas over the panel. WebKitGTK's
@@ -41,6 +42,10 @@ else
 fi
 if [[ "$suite" == pointer ]]; then
   HOME="$work" node "$here/pointer_test.mjs" "$url"
+  exit
+fi
+if [[ "$suite" == sound ]]; then
+  HOME="$work" node "$here/sound_test.mjs" "$browser" "$url"
   exit
 fi
 run=(node "$here/page_test.mjs" "$browser" "$ratio" "$url" "$work/ref" "$work/scenario.txt")

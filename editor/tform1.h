@@ -47,6 +47,9 @@ public:
     void focusarea(bool focused);
     // True when the editor used the key; the window then swallows it.
     bool key(Key key, bool shift);
+    // Any other key pressed while the drawing area has the focus: it uses none, but it stops a
+    // sound that plays and takes the status message away, as every key does.
+    void otherkey() { stoplistening(); }
     // Where each window draws the pointer (keypointershape.h) over the picture, never into it.
     std::optional<TPoint> keypointer() const { return pointer_.at(); }
 

@@ -131,6 +131,8 @@ void DrawingArea::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    if (!key)
+        form_.otherkey();
     QWidget::keyPressEvent(e);
 }
 

@@ -46,6 +46,7 @@ EMSCRIPTEN_KEEPALIVE void web_run(int index) { window->run(static_cast<std::size
 // The drawing area got or lost the keyboard focus; a key pressed on it, by its number in key.h.
 EMSCRIPTEN_KEEPALIVE void web_focusarea(int focused) { window->focusarea(focused != 0); }
 EMSCRIPTEN_KEEPALIVE int web_key(int key, int shift) { return window->key(static_cast<Key>(key), shift != 0) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void web_otherkey() { window->otherkey(); }
 
 EMSCRIPTEN_KEEPALIVE int web_holdspoints() { return window->holdspoints() ? 1 : 0; }
 

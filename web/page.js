@@ -290,14 +290,17 @@ const page = {
   }
 
   // The drawing area's keys the page gives the editor, by KeyboardEvent.code: the sound's key
-  // for now (its press is also the user gesture that lets the page make its AudioContext).
+  // for now (its press is also the user gesture that lets the page make its AudioContext); any
+  // other key still stops the sound.
   function watchkeys(canvas) {
     canvas.addEventListener('focus', () => _web_focusarea(1));
     canvas.addEventListener('blur', () => _web_focusarea(0));
     canvas.addEventListener('keydown', (e) => {
-      if (e.code !== 'KeyH' || e.repeat || e.ctrlKey || e.altKey || e.metaKey)
+      if (e.code !== 'KeyH' || e.ctrlKey || e.altKey || e.metaKey) {
+        _web_otherkey();
         return;
-      if (_web_key(page.layout.keys.listen, e.shiftKey ? 1 : 0))
+      }
+      if (!e.repeat && _web_key(page.layout.keys.listen, e.shiftKey ? 1 : 0))
         e.preventDefault();
     });
   }

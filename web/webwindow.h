@@ -36,6 +36,7 @@ public:
     // The canvas got or lost the keyboard focus; a key pressed while it has it.
     void focusarea(bool focused);
     bool key(Key key, bool shift);
+    void otherkey() { form_.otherkey(); }
     // Whether leaving the page would lose a drawing.
     bool holdspoints() const { return state_.lastpoint >= 0; }
 

@@ -537,6 +537,8 @@ bool Win32Window::keydown(WPARAM key, LPARAM flags)
 {
     const std::optional<Key> k = editorkey(key);
     const bool repeated = (flags & (1 << 30)) != 0;
+    if (!k)
+        form_.otherkey();
     if (!k || (repeated && !repeatswhenheld(*k)) || !form_.key(*k, GetKeyState(VK_SHIFT) < 0))
         return false;
     shown();

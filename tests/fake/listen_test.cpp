@@ -106,6 +106,9 @@ TEST_F(Listen, AnyKeyStopsItAndHRestarts)
     key(Key::listen, true);
     EXPECT_EQ(form.played.size(), 3u);
     EXPECT_TRUE(form.playing);
+    form.form().otherkey();  // a key the area has no use for
+    EXPECT_FALSE(form.playing);
+    key(Key::listen);
     form.form().focusarea(false);
     EXPECT_FALSE(form.playing);
 }

@@ -93,7 +93,10 @@ const status = (page) => page.evaluate(() => {
   }
   await page.keyboard.press('ArrowRight');
   check(await page.evaluate(() => window.__stops) === 1, 'the next key stops it');
-  await page.keyboard.press('Shift+H');
+  // Shift held as a user holds it: Puppeteer knows no chords.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('H');
+  await page.keyboard.up('Shift');
   got = await sounds(page);
   check(got.length === 2 && got[1].frames === 6 * 300 * 44.1, `Shift+H plays the polygon, 300 ms a point (${got[1] && got[1].frames} frames)`);
   check(await status(page) === '', 'with a device no status message shows');

@@ -13,7 +13,7 @@ PREFIX ?= /usr/local
 # the program with a signal, before leak checking would run.
 CHECK_ENV = ASAN_OPTIONS=detect_stack_use_after_return=1 UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: deps configure build test check test-clang test-arm64 test-windows package-windows web run-web test-web bench bench-windows bench-web run install package screenshot clean
+.PHONY: deps configure build test check test-clang test-arm64 test-windows test-lockstep package-windows web run-web test-web bench bench-windows bench-web run install package screenshot clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -97,9 +97,23 @@ test-web: web configure
 	@cmake --build $(WEB_BUILD) -j $(JOBS)
 	@cd $(WEB_BUILD) && ctest --output-on-failure -j 2
 
+# The three windows in lock step: the Linux program, the Windows program under Wine and the page in
+# Chromium, one seeded stream of user events, compared after every step (tests/e2e/lockstep_test.sh;
+# LOCKSTEP_SEED and LOCKSTEP_STEPS choose a longer hunt).
+test-lockstep: build web
+	@bash scripts/install-cross-deps.sh windows
+	@bash scripts/install-web-test-deps.sh
+	@cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/x86_64-w64-mingw32.cmake \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_BENCHMARKS=OFF >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target uniform-bsplines windowhand
+	@bash scripts/wine-desktop.sh /usr/lib/wine/wine64 $(CURDIR)/$(WINDOWS_BUILD)/wine
+	@bash tests/e2e/lockstep_test.sh $(BUILD)/app/uniform-bsplines /usr/lib/wine/wine64 $(CURDIR)/$(WINDOWS_BUILD)/wine \
+		$(WINDOWS_BUILD)/app/uniform-bsplines.exe $(WINDOWS_BUILD)/tests/windowhand.exe $(WEB_BUILD)/page
+
 bench: build
 	@$(BUILD)/bench/bench
 	@$(BUILD)/bench/softextended_bench
+	@$(BUILD)/bench/softdrag_bench
 	@bash scripts/frame-bench.sh $(BUILD)/bench/frame_bench
 
 # The Windows program's drag under Wine beside the Qt program's, timed from the outside on one

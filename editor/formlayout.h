@@ -122,6 +122,10 @@ constexpr std::array<Box, boxcount()> boxrows()
 constexpr std::array<Box, boxcount()> boxes = boxrows();
 // The box at a row of the table, if it is one.
 constexpr std::optional<Box> boxat(std::size_t index) { return controls[index].box; }
+// Where the caret stands in a box after the editor writes its text: at the start, nothing
+// selected, as the designed platform's edit control leaves it. Typing on goes in before the
+// written text, so "7" clamped back to "2" and then "0" reads "02" in every window.
+constexpr int caretafterwrite = 0;
 // The row of the box.
 constexpr std::size_t control(Box box)
 {
@@ -166,6 +170,16 @@ constexpr std::size_t labelof(std::size_t index)
             return c.label;
     return controlcount;
 }
+
+// A word of a control's text in another language than the window's English, marked so that a
+// screen reader speaks it in its own: the label's "Grau" is Catalan for degree.
+struct ForeignWord {
+    std::size_t control;
+    const char* word;  // as it stands in the text
+    const char* lang;  // its BCP 47 tag
+};
+constexpr const char* lang = "en";
+constexpr std::array<ForeignWord, 1> foreignwords = {{{indexof("Label1"), "Grau", "ca"}}};
 
 // What assistive technology says for the control: its label's text, its own name, or its caption.
 constexpr const char* accessiblename(std::size_t index)

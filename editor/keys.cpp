@@ -16,13 +16,15 @@ void TForm1::keyrelease()
     up(p.X, p.Y, true);
 }
 
-// Losing the focus lets a held button go where the pointer is, as a lost capture does.
+// Losing the focus lets a held button go where the pointer is, as a lost capture does. The error
+// box of a key's failed step takes the focus while that key's events run.
 void TForm1::focusarea(bool focused)
 {
     if (!focused && pointer_.held()) {
+        const bool keying = keying_;
         keying_ = true;
         keyrelease();
-        keying_ = false;
+        keying_ = keying;
     }
     if (!focused)
         stoplistening();

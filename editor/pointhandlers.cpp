@@ -20,8 +20,7 @@ void TForm1::ratadown(int X, int Y)
     }
     if (state_.adding)
         return;
-    surface_.setpencolor(clRed);
-    marker(surface_, state_.points[state_.grabbed]);
+    drag_.betweenmoves(state_.points[state_.grabbed], clRed);
 }
 
 // A move drags the picked point; a lone point stays where it is.
@@ -40,7 +39,6 @@ void TForm1::rataup(int X, int Y)
         marker(surface_, {X, Y});
         return;
     }
-    surface_.setpencolor(clBlack);
-    marker(surface_, state_.points[state_.grabbed]);
+    drag_.betweenmoves(state_.points[state_.grabbed], clBlack);
     state_.adding = true;
 }

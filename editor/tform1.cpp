@@ -22,7 +22,20 @@ void TForm1::activate()
 
 void TForm1::resize(int width, int height)
 {
+    drag_.resizing();
     surface_.resize(width, height);
+    resized(width, height);
+}
+
+void TForm1::resizekeeping(int width, int height)
+{
+    drag_.resizing();
+    surface_.resizekeeping(width, height);
+    resized(width, height);
+}
+
+void TForm1::resized(int width, int height)
+{
     drag_.resized();
     pointer_.fit(width, height);
     if (pointer_.focused())

@@ -30,6 +30,10 @@ public:
     void activate();
     // The picture's new size, in picture pixels: the drawing area's (windowgeometry.h).
     void resize(int width, int height);
+    // As resize, for a window the system resizes unasked (a page on a turned phone, a zoom, a
+    // soft keyboard): the drawing a smaller area cut off comes back when it grows again, as the
+    // drawing is the user's only output.
+    void resizekeeping(int width, int height);
     // A press that captures holds the mouse until the release that ends the capture.
     void mousedown(int X, int Y, bool captures);
     void mousemove(int X, int Y);
@@ -58,6 +62,8 @@ public:
     std::vector<std::string> pointitems() const { return speech::pointitems(scene()); }
 
 private:
+    // What follows either resize: the drag, the keyboard pointer and what assistive technology hears.
+    void resized(int width, int height);
     // The handlers, the window's behaviour, each run by the events above.
     void inici();
     void ratadown(int X, int Y);

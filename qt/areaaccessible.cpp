@@ -6,6 +6,12 @@ AreaAccessible::AreaAccessible(DrawingArea* area) : QAccessibleWidget(area, QAcc
 
 DrawingArea* AreaAccessible::area() const { return static_cast<DrawingArea*>(widget()); }
 
+QString AreaAccessible::text(QAccessible::Text t) const
+{
+    area()->fresh();  // the description as the editor says it now
+    return QAccessibleWidget::text(t);
+}
+
 int AreaAccessible::childCount() const { return area()->childcount(); }
 
 QAccessibleInterface* AreaAccessible::child(int index) const { return area()->child(index); }

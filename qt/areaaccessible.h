@@ -11,6 +11,7 @@ class AreaAccessible : public QAccessibleWidget {
 public:
     explicit AreaAccessible(DrawingArea* area);
 
+    QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;

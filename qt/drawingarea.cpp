@@ -45,7 +45,7 @@ DrawingArea::DrawingArea(QWidget* window, TForm1& form) : QWidget(window), form_
     // Tab reaches it after the panel's controls; a click leaves the focus where it was, as before.
     setFocusPolicy(Qt::TabFocus);
     setAccessibleName(QString::fromLatin1(formlayout::areaname));
-    accessiblechanged();
+    refresh();
 }
 
 DrawingArea::~DrawingArea()
@@ -64,6 +64,7 @@ QAccessibleInterface* DrawingArea::child(int index) const
             id = QAccessible::registerAccessibleInterface(new AreaChildAccessible(const_cast<DrawingArea*>(this), point));
         return QAccessible::accessibleInterface(id);
     };
+    fresh();
     if (index < 0 || index >= childcount())
         return nullptr;
     if (index == childcount() - 1)
@@ -74,15 +75,32 @@ QAccessibleInterface* DrawingArea::child(int index) const
 
 int DrawingArea::indexof(const QAccessibleInterface* child) const
 {
+    fresh();
     const auto* c = dynamic_cast<const AreaChildAccessible*>(child);
     if (!c || !c->isValid() || c->parent()->object() != this)
         return -1;
     return c->point() == AreaChildAccessible::notification ? childcount() - 1 : c->point();
 }
 
-// Only what changed is told: each point that went, came or moved, and the description.
+// Read again at once only while assistive technology listens: a drag's moves, where nothing
+// listens, make no strings.
 void DrawingArea::accessiblechanged()
 {
+    stale_ = true;
+    if (QAccessible::isActive())
+        refresh();
+}
+
+void DrawingArea::fresh() const
+{
+    if (stale_)
+        const_cast<DrawingArea*>(this)->refresh();
+}
+
+// Only what changed is told: each point that went, came or moved, and the description.
+void DrawingArea::refresh()
+{
+    stale_ = false;
     QStringList points;
     for (const std::string& item : form_.pointitems())
         points << QString::fromStdString(item);
@@ -117,6 +135,7 @@ void DrawingArea::announce(const QString& sentence)
     announcement_ = sentence;
     if (!QAccessible::isActive())
         return;
+    fresh();
     QAccessibleInterface* notification = child(childcount() - 1);
     notify(notification, QAccessible::NameChanged);
     notify(notification, QAccessible::ObjectShow);

@@ -21,16 +21,22 @@ public:
     DrawingArea(QWidget* window, TForm1& form);
     ~DrawingArea() override;
 
-    // Re-reads the editor's description and list, and tells assistive technology what changed.
+    // The editor's description or list changed: read again, and what changed told to assistive
+    // technology, at once while it listens, else when it asks.
     void accessiblechanged();
+    void fresh() const;
     // The sentence as the area's notification: Qt has no announcement of its own, and screen
     // readers speak a notification that shows.
     void announce(const QString& sentence);
 
-    const QStringList& points() const { return points_; }
+    const QStringList& points() const
+    {
+        fresh();
+        return points_;
+    }
     const QString& announcement() const { return announcement_; }
     // The area's accessible children: the points, then the notification.
-    int childcount() const { return static_cast<int>(points_.size()) + 1; }
+    int childcount() const { return static_cast<int>(points().size()) + 1; }
     QAccessibleInterface* child(int index) const;
     int indexof(const QAccessibleInterface* child) const;
 
@@ -40,7 +46,10 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 
 private:
+    void refresh();
+
     TForm1& form_;
+    bool stale_ = true;  // the editor changed what was last read
     QString description_;  // as last given to assistive technology
     QStringList points_;
     QString announcement_;

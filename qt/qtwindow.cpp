@@ -2,14 +2,17 @@
 // - the capture rule: done. A left press on the drawing area holds the mouse until the left
 //   release, and its moves and release reach the editor wherever they are; right and middle
 //   presses hold nothing, so their moves and releases reach it only over the drawing area. Qt
-//   holds the mouse for any button (X's implicit grab): what it brings beyond that is dropped here.
+//   holds the mouse for any button (X's implicit grab): what it brings beyond that is dropped here,
+//   and a right or middle press on the panel gives its moves and release over the drawing area to
+//   the editor (eventFilter); a left press on the panel keeps them, as Qt's grab gives it.
 //   An error lets the capture go (releasecapture). Not done: a capture another client takes away
 //   is no release at (-1, -1) here, as Qt tells a widget nothing of it.
 // - the label fitting its text: done, each control the table says grows to its text grows.
 // - the tab order and first focus: done, the table's order and its first focus.
 // - Space and Return on a focused button: done (auto-default buttons). No default button: Qt has
 //   one in dialogs only.
-// - the editor's own box writes raising no change event: done.
+// - the editor's own box writes raising no change event: done, the caret left where the table
+//   says (formlayout::caretafterwrite).
 // - the modal error box: done, a critical QMessageBox with one OK button.
 // - the sound: done, played through Qt Multimedia where the build has it (soundplayer.h); the
 //   status message a label over the drawing area, never over the picture's pixels.
@@ -33,6 +36,7 @@
 #include "windowgeometry.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFontDatabase>
 #include <QFrame>
@@ -46,6 +50,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -142,6 +147,7 @@ void QtWindow::createpanel()
     panel_->setAutoFillBackground(true);
     // Clicks on the panel belong to the panel, never to the drawing area behind it.
     panel_->setAttribute(Qt::WA_NoMousePropagation);
+    panel_->installEventFilter(this);
     fitpicture();
 
     for (std::size_t i = 0; i < formlayout::controlcount; ++i) {
@@ -152,6 +158,7 @@ void QtWindow::createpanel()
         widget->setAccessibleName(QString::fromLatin1(formlayout::accessiblename(i)));
         const int height = formlayout::growstotext(c) ? std::max(c.height, widget->heightForWidth(c.width)) : c.height;
         widget->setGeometry(c.left, c.top, c.width, height);
+        widget->installEventFilter(this);
         controls_[i] = widget;
     }
     for (const formlayout::Caption& c : formlayout::captions)
@@ -214,6 +221,7 @@ void QtWindow::settext(Box b, const std::string& text)
 {
     writing_ = true;
     box(b)->setText(QString::fromStdString(text));
+    box(b)->setCursorPosition(formlayout::caretafterwrite);  // Qt would leave it at the end
     writing_ = false;
 }
 
@@ -385,4 +393,55 @@ void QtWindow::mouseReleaseEvent(QMouseEvent* e)
     if (left)
         captured_ = false;
     form_.mouseup(mapping_.pictureat(p.x()), mapping_.pictureat(p.y()), left);
+}
+
+// A left press on a control or the panel holds the mouse for it, as Qt's grab does; a right or
+// middle one holds nothing, so over the drawing area its moves and release are the editor's.
+bool QtWindow::passestoarea(QMouseEvent* e)
+{
+    const Qt::MouseButtons loose = Qt::RightButton | Qt::MiddleButton;
+    const bool held = e->type() == QEvent::MouseMove ? (e->buttons() & loose) != 0 : (e->button() & loose) != 0;
+    if (!held || (e->buttons() & Qt::LeftButton))
+        return false;
+    const QPointF p = mapFromGlobal(e->globalPosition());
+    if (!inarea(p))
+        return false;
+    if (e->type() == QEvent::MouseMove)
+        form_.mousemove(mapping_.pictureat(p.x()), mapping_.pictureat(p.y()));
+    else
+        form_.mouseup(mapping_.pictureat(p.x()), mapping_.pictureat(p.y()), false);
+    return true;
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseMove:
+        return passestoarea(static_cast<QMouseEvent*>(e));
+    case QEvent::MouseButtonRelease: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        QWidget* menu = m->button() == Qt::RightButton ? std::exchange(menuheld_, nullptr) : nullptr;
+        if (passestoarea(m))
+            return true;
+        // No paste of X's selection on a middle click: the designed platform's boxes take none.
+        if (m->button() == Qt::MiddleButton && qobject_cast<QLineEdit*>(watched))
+            return true;
+        // The menu a right press would open on X opens at the release over its control, as the
+        // designed platform's does, so that a press taken off onto the drawing area opens none.
+        if (menu && menu->rect().contains(menu->mapFromGlobal(m->globalPosition().toPoint())))
+            QCoreApplication::postEvent(menu, new QContextMenuEvent(QContextMenuEvent::Mouse,
+                                                                    menu->mapFromGlobal(m->globalPosition().toPoint()),
+                                                                    m->globalPosition().toPoint()));
+        return false;
+    }
+    case QEvent::ContextMenu:
+        if (static_cast<QContextMenuEvent*>(e)->reason() == QContextMenuEvent::Mouse &&
+            (QGuiApplication::mouseButtons() & Qt::RightButton) && watched != panel_) {
+            menuheld_ = static_cast<QWidget*>(watched);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
 }

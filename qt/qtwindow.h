@@ -53,6 +53,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     std::string text(Box box) const override;
@@ -83,6 +84,9 @@ private:
     // Whether the drawing area's handlers get the event: while the left button holds the mouse,
     // wherever it is; else only over the drawing area.
     bool reaches(const QPointF& logical) const { return captured_ || inarea(logical); }
+    // A right or middle press on the panel holds nothing: its moves and release over the drawing
+    // area are the drawing area's, though Qt gives them to the pressed widget. Whether it took one.
+    bool passestoarea(QMouseEvent* e);
 
     TForm1 form_;
     PixelMapping mapping_;
@@ -96,4 +100,5 @@ private:
     ErrorReporter reporterror_;
     bool writing_ = false;   // a box's text set by the editor, whose change it runs itself
     bool captured_ = false;  // a left press on the drawing area holds the mouse until the left release
+    QWidget* menuheld_ = nullptr;  // a control whose context menu waits for the right release
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """A drag's moves in a real window, timed from the outside as a user meets them: each move sent
-as XTest motion, timed until the screen's damage (XDamage on the root window, every window's
-drawing) has been quiet for a while, the time of its last damage counted. Prints one row: the
-median move in ms, and the median damaged area in device pixels.
+as XTest motion, timed until the drawing area's damage (XDamage on the root window, cut to the
+drawing area, so that a box's blinking caret does not count) has begun and then been quiet for a
+while, the time of its last damage counted. A move slower than the quiet gap is so still timed
+whole. Prints one row: the median move in ms, the median damaged area of the drawing area in
+device pixels, the drawing area's size, and the 90th percentile move in ms.
 
 Usage: move-timer.py NAME RATIO POINTS DEGREE MOVES
   NAME: the window's title; RATIO: device pixels per logical pixel (the dpi over 96).
@@ -20,6 +22,7 @@ from Xlib.ext import damage, xtest
 
 QUIET = 0.06  # seconds without damage that end a move's repaint
 LIMIT = 3.0   # a move that paints for longer is cut there
+FIRST = 10.0  # a move whose damage has not begun by then is cut there
 
 
 def findwindow(d, name):
@@ -71,21 +74,39 @@ class Timer:
         d.damage_query_version()
         self.damage = d.screen().root.damage_create(damage.DamageReportRawRectangles)
         self.event = d.extension_event.DamageNotify
+        self.area = None  # the screen rectangle whose damage counts; None for the whole screen
 
-    def drain(self):
-        """Waits until the damage has been quiet; gives the time of the last damage (None for
-        none) and the damaged area."""
+    def counted(self, r):
+        """The area of damage rectangle r that lies in the counted rectangle."""
+        if self.area is None:
+            return r.width * r.height
+        x, y, w, h = self.area
+        width = min(r.x + r.width, x + w) - max(r.x, x)
+        height = min(r.y + r.height, y + h) - max(r.y, y)
+        return width * height if width > 0 and height > 0 else 0
+
+    def drain(self, awaited=False):
+        """Waits until the counted damage has been quiet; gives the time of its last damage (None
+        for none) and its damaged area. Awaited, the quiet starts only with the first damage, so
+        that a move slower than the quiet gap is timed to its own damage, not to nothing."""
         last, area, start = None, 0, time.perf_counter()
         fd = self.d.fileno()
         while True:
             while self.d.pending_events():
                 e = self.d.next_event()
                 if e.type == self.event:
-                    last = time.perf_counter()
-                    area += e.area.width * e.area.height
+                    counted = self.counted(e.area)
+                    if counted > 0:
+                        last = time.perf_counter()
+                        area += counted
             now = time.perf_counter()
+            if last is None and awaited:
+                if now - start >= FIRST:
+                    return last, area
+                select.select([fd], [], [], FIRST - (now - start))
+                continue
             since = now - (last if last is not None else start)
-            if since >= QUIET or now - start >= LIMIT:
+            if since >= QUIET or now - start >= LIMIT + (FIRST if awaited else 0):
                 return last, area
             select.select([fd], [], [], QUIET - since if since < QUIET else 0)
 
@@ -129,19 +150,23 @@ def main():
     timer.drain()
     button(X.ButtonPress)
     timer.drain()
+    # The drawing area's device rectangle on the screen: only its damage is the move's.
+    timer.area = (ax, ay, aw, ah)
     times, areas = [], []
     for i in range(moves + 2):
         start = time.perf_counter()
         motion(picked[0] + 3 + i % 17, picked[1] + 2 + i % 13)
-        last, area = timer.drain()
+        last, area = timer.drain(awaited=True)
         if i >= 2:  # the first moves set up the drag's tables
             times.append(1000 * ((last if last is not None else start) - start))
             areas.append(area)
+    timer.area = None
     button(X.ButtonRelease)
     timer.drain()
     times.sort()
     areas.sort()
-    print("%.3f %d %dx%d" % (times[len(times) // 2], areas[len(areas) // 2], aw, ah))
+    print("%.3f %d %dx%d %.3f" % (times[len(times) // 2], areas[len(areas) // 2], aw, ah,
+                                  times[min(len(times) - 1, len(times) * 9 // 10)]))
 
 
 if __name__ == "__main__":

@@ -86,7 +86,7 @@ for c in "1 design" "1.25 full" "1.5 full" "2 full"; do
     read -r ratio size <<<"$c"
     for curve in "10 3" "201 3" "201 49"; do
         read -r points degree <<<"$curve"
-        read -r wms wpx warea <<<"$(measure windows "$ratio" "$size" "$points" "$degree")"
+        read -r wms wpx warea _ <<<"$(measure windows "$ratio" "$size" "$points" "$degree")"
         read -r qms qpx qrest <<<"$(measure qt "$ratio" "$size" "$points" "$degree")"
         # A measurement that died gives its message in place of its figures: the row says so.
         if ! [[ $wms =~ ^[0-9.]+$ && $qms =~ ^[0-9.]+$ ]]; then

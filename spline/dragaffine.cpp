@@ -41,6 +41,20 @@
 // 13.8 L e below 0.001, so |weight| <= 1.001; a parameter on a knot is a numerator that 1000
 // divides, the sampling rule having 1000 steps; and D <= maxknots, so (D - 1) / D = 1 - 1 / D
 // rounds below 1.
+//
+// Why an extended evaluation at one position of the moved point decides pixels at others.
+//
+// While the drag holds, a live coordinate's extended value is a non-decreasing function of P,
+// the moved point's coordinate. Level 0 is P itself, exactly, or a point that stays. An entry is
+// fl(fl(here alpha) + fl(fl(1 - alpha) below)): in span j every index i of the triangle has
+// U[i] <= u <= U[i + k - r], so 0 <= fl(u - U[i]) <= D, and alpha and fl(1 - alpha) lie in
+// [0, 1], rounding to nearest being non-decreasing with 0 and 1 representable. A product by a
+// non-negative constant, a sum and their rounding are non-decreasing, so by induction is every
+// entry, the only entries that depend on P being in its reach. Truncation toward zero is
+// non-decreasing too. So the pixel at P is at least that at any P' <= P evaluated before and at
+// most that at any P'' >= P, and, by the bound above, between trunc(fl(y - bound)) and
+// trunc(fl(y + bound)). Where these meet, they are the pixel (PixelAnchors). The software
+// type gives the x87 unit's bits, so the same holds for it.
 static_assert(std::numeric_limits<decltype(TPoint::X)>::digits <= 31 &&
                   std::numeric_limits<decltype(TPoint::Y)>::digits <= 31,
               "S <= 2^32");
@@ -162,6 +176,11 @@ bool DragAffine::build(const CurveState& s, const Trace* traces, int count)
         magnitudey_ = std::max(magnitudey_, magnitude(others_[i].Y));
     }
     findlive();
+    for (int t = 0; t < count_; ++t)
+        for (int step = livebegin_[t]; step < liveend_[t]; ++step) {
+            anchorsx_[t][step].clear();
+            anchorsy_[t][step].clear();
+        }
     moved_.forget();
     currentx_ = currenty_ = false;
     return true;
@@ -254,8 +273,10 @@ void DragAffine::settle(const CurveState& s)
                                    (fastdecided_[step] & decidedy(t) ? 0 : wanty);
             wanted |= requests[t].want;
         }
-        if (wanted)
+        if (wanted) {
             evaluate(s, step, requests, false);
+            anchor(step, requests, s.points[grabbed_]);
+        }
     }
     // Only a parameter on a knot can leave the moved point without weight: step i has
     // numerator range * i, a multiple of 1000 every 1000 / gcd(range, 1000) steps.
@@ -321,6 +342,7 @@ unsigned DragAffine::combine(std::int32_t p, const PerStep<double>& rest, PerSte
 void DragAffine::evaluateopen(const CurveState& s, unsigned openx, unsigned openy)
 {
     std::array<PartialRequest, maxtraces> requests;
+    const TPoint p = s.points[grabbed_];
     const int first = *std::min_element(livebegin_.begin(), livebegin_.begin() + count_);
     const int end = *std::max_element(liveend_.begin(), liveend_.begin() + count_);
     for (int step = first; step < end; ++step) {
@@ -328,12 +350,125 @@ void DragAffine::evaluateopen(const CurveState& s, unsigned openx, unsigned open
         for (int t = 0; t < count_; ++t) {
             requests[t] = {traces_[t].level, span_[step] - traces_[t].shift, 0};
             if (live(t, step))
-                requests[t].want = ((openx >> t & 1) && !decidedx_[t][step] ? wantx : 0) |
-                                   ((openy >> t & 1) && !decidedy_[t][step] ? wanty : 0);
+                requests[t].want =
+                    ((openx >> t & 1) && !decidedx_[t][step] &&
+                             !anchored(t, step, p.X, restx_, pixelx_, anchorsx_, magnitudex_)
+                         ? wantx
+                         : 0) |
+                    ((openy >> t & 1) && !decidedy_[t][step] &&
+                             !anchored(t, step, p.Y, resty_, pixely_, anchorsy_, magnitudey_)
+                         ? wanty
+                         : 0);
             wanted |= requests[t].want;
         }
-        if (wanted)
+        if (wanted) {
             evaluate(s, step, requests, true);
+            anchor(step, requests, p);
+            probe(s, step, requests, p);
+        }
+    }
+}
+
+// Where to evaluate ahead of a coordinate just evaluated at p, the drag heading in direction, so
+// that the moves to come find an anchor beyond them with the same pixel; p itself when none is
+// needed. Any place serves the proof, as its pixel is evaluated in extended; this one aims at the
+// half-way mark to an anchor with another pixel, or else at where the bound alone would decide.
+std::int32_t DragAffine::target(int trace, int step, std::int32_t p, int direction, const PerStep<double>& rest,
+                                const PerStep<std::int32_t>& pixel, const PerStep<PixelAnchors>& anchors,
+                                double others) const
+{
+    constexpr double reach = 2048;  // a picture's width or so: a drag comes closer before it goes past
+    const PixelAnchors& a = anchors[trace][step];
+    const std::int32_t v = pixel[trace][step];
+    const int ahead = a.nearest(p, direction);
+    if (ahead >= 0)
+        return a.pixel(ahead) == v ? p : static_cast<std::int32_t>((std::int64_t{p} + a.at(ahead)) / 2);
+    const double w = weight_[trace][step], r = rest[trace][step];
+    const double bound = affinebound(traces_[trace].level, others + magnitude(p));
+    const double y = w * p + r;
+    // Heading up from the lower end of the bound's interval, the pixel may rise on the way; heading
+    // down from the upper end, fall.
+    if (direction > 0 ? static_cast<double>(v) >= std::trunc(y + bound) : static_cast<double>(v) <= std::trunc(y - bound))
+        return p;
+    // Points that share a coordinate near the pixel boundary put the pixel's change where the moved
+    // point passes that coordinate: just before it, if the drag is not there yet.
+    const std::int64_t before = direction > 0 ? std::int64_t{v} : std::int64_t{v} + 1;
+    if (direction > 0 ? before > p : before < p)
+        return static_cast<std::int32_t>(before);
+    const double edge = direction > 0 ? (v + 1.0 - r + bound) / w : (v - r - bound) / w;
+    const double far = w > 0 && std::isfinite(edge) ? edge : p + direction * reach;
+    const double limit = 0x1p30;  // its values in range, whatever the other points
+    return static_cast<std::int32_t>(direction > 0 ? std::clamp(far, p + 1.0, std::min(p + reach, limit))
+                                                   : std::clamp(far, std::max(p - reach, -limit), p - 1.0));
+}
+
+// The pixels just evaluated at p, of the coordinates the drag moved, evaluated ahead as well.
+void DragAffine::probe(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests, TPoint p)
+{
+    for (const unsigned c : {wantx, wanty}) {
+        const bool x = c == wantx;
+        const std::int32_t at = x ? p.X : p.Y;
+        const int direction = at > (x ? lastx_ : lasty_) ? 1 : -1;
+        std::array<PartialRequest, maxtraces> ahead;
+        std::int32_t where = at;
+        for (int t = 0; t < count_; ++t) {
+            ahead[t] = {requests[t].level, requests[t].index, 0};
+            if (!(requests[t].want & c))
+                continue;
+            const std::int32_t q = x ? target(t, step, at, direction, restx_, pixelx_, anchorsx_, magnitudex_)
+                                     : target(t, step, at, direction, resty_, pixely_, anchorsy_, magnitudey_);
+            if (q == at)
+                continue;
+            ahead[t].want = c;
+            // The nearest place any of them aims at, so that one triangle serves them all.
+            if (where == at || std::llabs(std::int64_t{q} - at) < std::llabs(std::int64_t{where} - at))
+                where = q;
+        }
+        if (where == at)
+            continue;
+        std::array<TPoint, maxpoints> points = s.points;
+        (x ? points[grabbed_].X : points[grabbed_].Y) = where;
+        std::array<TPoint, maxtraces> pixels;
+        try {
+            if (!moved_.pixels(points.data(), knots_, order_, step, grabbed_, ahead.data(), pixels.data(), count_))
+                fallback_.pixels(points.data(), knots_, order_, step, ahead.data(), pixels.data(), count_);
+        } catch (const FloatingPointError&) {
+            continue;  // a pixel out of range there: no anchor, and nothing the user sees
+        }
+        for (int t = 0; t < count_; ++t)
+            if (ahead[t].want)
+                (x ? anchorsx_ : anchorsy_)[t][step].add(where, x ? pixels[t].X : pixels[t].Y);
+    }
+}
+
+// Whether the bound and the anchors together fix the pixel of a coordinate the bound left open;
+// if so it is written.
+bool DragAffine::anchored(int trace, int step, std::int32_t p, const PerStep<double>& rest,
+                          PerStep<std::int32_t>& pixel, const PerStep<PixelAnchors>& anchors, double others) const
+{
+    constexpr double limit = 2147483646.0;
+    const double y = weight_[trace][step] * p + rest[trace][step];
+    const double bound = affinebound(traces_[trace].level, others + magnitude(p));
+    const double low = y - bound, high = y + bound;
+    if (!(low > -limit && high < limit))
+        return false;
+    std::int32_t lowpixel = static_cast<std::int32_t>(low), highpixel = static_cast<std::int32_t>(high);
+    if (!anchors[trace][step].decide(p, lowpixel, highpixel))
+        return false;
+    pixel[trace][step] = lowpixel;
+    return true;
+}
+
+// The pixels the requests' wanted coordinates just got in extended, as anchors at p.
+void DragAffine::anchor(int step, const std::array<PartialRequest, maxtraces>& requests, TPoint p)
+{
+    for (int t = 0; t < count_; ++t) {
+        if (!live(t, step))
+            continue;
+        if (requests[t].want & wantx)
+            anchorsx_[t][step].add(p.X, pixelx_[t][step]);
+        if (requests[t].want & wanty)
+            anchorsy_[t][step].add(p.Y, pixely_[t][step]);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "integerknots.h"
 #include "movedfallback.h"
 #include "partialdeboor.h"
+#include "pixelanchors.h"
 #include "sampleparameter.h"
 #include "tpoint.h"
 #include "trace.h"
@@ -62,6 +63,12 @@ private:
                      PerStep<std::int32_t>& decided, double others) const;
     void evaluateopen(const CurveState& s, unsigned openx, unsigned openy);
     void evaluate(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests, bool moving);
+    bool anchored(int trace, int step, std::int32_t p, const PerStep<double>& rest, PerStep<std::int32_t>& pixel,
+                  const PerStep<PixelAnchors>& anchors, double others) const;
+    void anchor(int step, const std::array<PartialRequest, maxtraces>& requests, TPoint p);
+    std::int32_t target(int trace, int step, std::int32_t p, int direction, const PerStep<double>& rest,
+                        const PerStep<std::int32_t>& pixel, const PerStep<PixelAnchors>& anchors, double others) const;
+    void probe(const CurveState& s, int step, const std::array<PartialRequest, maxtraces>& requests, TPoint p);
     void assemble(TPoint* const* tables, std::int32_t* last) const;
     bool live(int trace, int step) const { return step >= livebegin_[trace] && step < liveend_[trace]; }
 
@@ -82,6 +89,8 @@ private:
     PerStep<double> restx_{}, resty_{}, weight_{};
     PerStep<std::int32_t> pixelx_{}, pixely_{}, decidedx_{}, decidedy_{};
     double magnitudex_ = 0, magnitudey_ = 0;  // of the points that do not move
+    // Of the live coordinates evaluated in extended, the pixels found and where.
+    PerStep<PixelAnchors> anchorsx_{}, anchorsy_{};
     // The vertices the steps before and after the live ones yield: fixed_[t][0 .. before_[t] - 1],
     // then those from liveend_ on, the first of them always included.
     std::array<std::array<TPoint, samplesteps + 1>, maxtraces> fixed_{};

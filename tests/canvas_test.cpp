@@ -44,6 +44,16 @@ bool allwhite(const Canvas& c) { return drawn(c).empty(); }
 // Every pixel in its own colour, so that a row copied to the wrong place shows.
 TColor patterncolour(int x, int y) { return 0x010000u * static_cast<TColor>(y + 1) + static_cast<TColor>(x + 1); }
 
+// Every pixel of a 4 x 4 canvas in its pattern colour.
+void fillpattern(Canvas& canvas)
+{
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            canvas.setbrushcolor(patterncolour(x, y));
+            canvas.fillrect(x, y, x + 1, y + 1);
+        }
+}
+
 } // namespace
 
 TEST(Canvas, StartsWhiteWithBlackPenAndWhiteBrush)
@@ -207,11 +217,7 @@ TEST(Canvas, ResizeKeepsWhatEverySizeSharedAndAddsWhite)
     };
     for (const Case& c : cases) {
         Canvas canvas(4, 4);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) {
-                canvas.setbrushcolor(patterncolour(x, y));
-                canvas.fillrect(x, y, x + 1, y + 1);
-            }
+        fillpattern(canvas);
         int keptwidth = 4, keptheight = 4;
         for (auto [width, height] : c.sizes) {
             canvas.resize(width, height);
@@ -224,6 +230,90 @@ TEST(Canvas, ResizeKeepsWhatEverySizeSharedAndAddsWhite)
             for (int x = 0; x < canvas.width(); ++x)
                 ASSERT_EQ(canvas.pixel(x, y), x < keptwidth && y < keptheight ? patterncolour(x, y) : clWhite)
                     << c.name << " at " << x << "," << y;
+    }
+}
+
+// A page's picture, whose size the system changes unasked: what a smaller size cut off comes
+// back when it grows again, what was drawn meanwhile wins, and a whole fill drops what was kept.
+// A window that paints each new strip from the picture after a resize, as windows do, and the
+// changes taken after each step, shows the picture throughout.
+TEST(Canvas, ResizeKeepingBringsBackWhatASmallerSizeCut)
+{
+    enum class Step { none, drawn, cleared };  // after the first size: a black pixel at (1, 1), a white fill
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> sizes;
+        Step step;
+        bool clearedatend;  // the whole picture filled white after the last size
+    };
+    const std::vector<Case> cases = {
+        {"wider and taller", {{6, 5}}, Step::none, false},
+        {"narrower, then wider", {{2, 4}, {6, 4}}, Step::none, false},
+        {"shorter, then taller", {{4, 1}, {4, 6}}, Step::none, false},
+        {"smaller, then narrower and taller, then larger", {{2, 2}, {1, 5}, {5, 5}}, Step::none, false},
+        {"through nothing", {{0, 0}, {3, 3}, {5, 5}}, Step::none, false},
+        {"negative sizes hold nothing", {{-3, 4}, {4, -1}, {4, 4}}, Step::none, false},
+        {"drawn on while smaller", {{2, 2}, {4, 4}}, Step::drawn, false},
+        {"cleared while smaller", {{2, 2}, {4, 4}}, Step::cleared, false},
+        {"cleared after growing again", {{2, 2}, {4, 4}}, Step::none, true},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(4, 4);
+        fillpattern(canvas);
+        // The window: what it shows, row after row, the canvas's width a row.
+        std::vector<TColor> window;
+        int shownwidth = 0, shownheight = 0;
+        const auto paint = [&](const Rect& r) {
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x)
+                    window[static_cast<std::size_t>(y) * canvas.width() + x] = canvas.pixel(x, y);
+        };
+        const auto resized = [&] {
+            std::vector<TColor> now(static_cast<std::size_t>(canvas.width()) * canvas.height(), clWhite);
+            for (int y = 0; y < std::min(shownheight, canvas.height()); ++y)
+                for (int x = 0; x < std::min(shownwidth, canvas.width()); ++x)
+                    now[static_cast<std::size_t>(y) * canvas.width() + x] = window[static_cast<std::size_t>(y) * shownwidth + x];
+            window.swap(now);
+            paint({shownwidth, 0, canvas.width(), canvas.height()});
+            paint({0, shownheight, std::min(shownwidth, canvas.width()), canvas.height()});
+            shownwidth = canvas.width();
+            shownheight = canvas.height();
+        };
+        const auto taken = [&] {
+            Rect rects[Canvas::maxchanges];
+            const int count = canvas.takechanges(rects);
+            std::for_each(rects, rects + count, paint);
+        };
+        const auto fill = [&](TColor colour, int x1, int y1, int x2, int y2) {
+            canvas.setbrushcolor(colour);
+            canvas.fillrect(x1, y1, x2, y2);
+            taken();
+        };
+        resized();
+        taken();
+        for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+            canvas.resizekeeping(c.sizes[i].first, c.sizes[i].second);
+            ASSERT_EQ(canvas.width(), std::max(c.sizes[i].first, 0)) << c.name;
+            ASSERT_EQ(canvas.height(), std::max(c.sizes[i].second, 0)) << c.name;
+            resized();
+            taken();
+            if (i == 0 && c.step == Step::drawn)
+                fill(clBlack, 1, 1, 2, 2);
+            if (i == 0 && c.step == Step::cleared)
+                fill(clWhite, 0, 0, canvas.width(), canvas.height());
+        }
+        if (c.clearedatend)
+            fill(clWhite, 0, 0, canvas.width(), canvas.height());
+        const bool cleared = c.step == Step::cleared || c.clearedatend;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x) {
+                const TColor want = c.step == Step::drawn && x == 1 && y == 1 ? clBlack
+                                    : x < 4 && y < 4 && !cleared ? patterncolour(x, y)
+                                                                 : clWhite;
+                ASSERT_EQ(canvas.pixel(x, y), want) << c.name << " at " << x << "," << y;
+                ASSERT_EQ(window[static_cast<std::size_t>(y) * canvas.width() + x], want)
+                    << c.name << ": the window shows otherwise at " << x << "," << y;
+            }
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -336,3 +337,132 @@ TEST(DragAffine, PixelsHoldWhenTheX87PrecisionIsLowered)
     }
 }
 #endif
+
+namespace {
+
+// Sets whose values sit on pixel boundaries whatever the moved point does, at the orders where
+// its weight falls below any double bound: what the anchors between moves decide (PixelAnchors).
+const std::vector<DragCase> degeneratecases = {
+    {"stacked", [](std::mt19937&, int count) { return alike(count, {360, 240}); }},
+    {"two spots in turn", [](std::mt19937&, int count) {
+         std::vector<TPoint> points(count);
+         for (int i = 0; i < count; ++i)
+             points[i] = i % 2 ? TPoint{300, 180} : TPoint{420, 301};
+         return points;
+     }},
+    {"one row", [](std::mt19937& r, int count) {
+         auto points = randompoints(r, count);
+         for (TPoint& p : points)
+             p.Y = 240;
+         return points;
+     }},
+    {"all but the middle stacked", [](std::mt19937&, int count) {
+         auto points = alike(count, {-75, 410});
+         points[(count - 1) / 2] = {120, 100};
+         return points;
+     }},
+    {"stacked far out", [](std::mt19937&, int count) { return alike(count, {1 << 29, -(1 << 29) + 1}); }},
+};
+
+// A drag that walks a pixel or a few at a time toward the points' spot, across it and back,
+// turns, jumps and comes back: each move beside and between the anchors of the last ones.
+std::vector<TPoint> walk(const CurveState& s, int g, std::mt19937& random)
+{
+    const TPoint home = s.points[g], spot = s.points[g == 0 ? s.lastpoint : 0];
+    std::vector<TPoint> positions = {home};
+    std::uniform_int_distribution<int> stride(1, 3);
+    TPoint p = home;
+    auto towards = [&](TPoint to, int moves) {
+        for (int m = 0; m < moves; ++m) {
+            p.X += to.X > p.X ? stride(random) : -stride(random);
+            p.Y += to.Y > p.Y ? 1 : -1;
+            positions.push_back(p);
+        }
+    };
+    towards({home.X + 50, home.Y + 20}, 6);
+    towards(home, 6);
+    p = {spot.X - 4, spot.Y - 3};
+    positions.push_back(p);
+    towards({spot.X + 10, spot.Y + 10}, 6);  // across the spot, where a pixel may change
+    positions.push_back(spot);
+    towards({spot.X - 10, spot.Y - 10}, 4);
+    positions.push_back({spot.X + 2048, spot.Y - 2048});
+    positions.push_back({spot.X + 1, spot.Y});
+    positions.push_back(home);
+    return positions;
+}
+
+} // namespace
+
+// The proof's premise: at every sample, an extended value of a trace holding the moved point never
+// falls as one of its coordinates rises, here over the degenerate sets at the highest orders.
+TEST(DragAffine, ExtendedValuesNeverFallAsTheMovedPointRises)
+{
+    std::mt19937 random(1517);
+    for (const DragCase& c : degeneratecases)
+        for (auto [count, k] : {std::pair{201, 201}, {201, 101}, {120, 76}}) {
+            if (sparsechecks && k != 76)
+                continue;
+            CurveState s = curve(c.make(random, count), k);
+            for (int g : {0, (count - 1) / 2, static_cast<int>(random() % count)}) {
+                const TPoint home = s.points[g];
+                const std::vector<Trace> traces = dragtraces(k);
+                for (int sample = 0; sample < (sparsechecks ? 3 : 12); ++sample) {
+                    const int n = s.lastpoint, step = static_cast<int>(random() % (samplesteps + 1));
+                    const extended u = (s.knots[n + k] - s.knots[0]) * extended(step) / extended(samplesteps);
+                    int j = k - 1;
+                    while (j < n && s.knots[j + 1] < u)
+                        ++j;
+                    std::vector<DeBoorRequest> requests;
+                    for (const Trace& t : traces)
+                        requests.push_back({t.level, j - t.shift});
+                    std::vector<DeBoorPoint> values(traces.size()), previous;
+                    const std::int32_t spot = s.points[g == 0 ? n : 0].X;
+                    std::vector<std::int32_t> at;
+                    for (std::int32_t d = -40; d <= 40; ++d)
+                        at.push_back(spot + d);
+                    at.insert(at.begin(), {-(1 << 30), -100000, spot - 1000});
+                    at.insert(at.end(), {spot + 1000, 100000, 1 << 30});
+                    std::sort(at.begin(), at.end());
+                    for (const std::int32_t x : at) {
+                        s.points[g] = {x, x};
+                        deboor(s, u, requests.data(), values.data(), static_cast<int>(requests.size()));
+                        for (std::size_t q = 0; q < previous.size(); ++q)
+                            if (j - traces[q].shift - traces[q].level <= g && g <= j - traces[q].shift)
+                                ASSERT_TRUE(previous[q].x <= values[q].x && previous[q].y <= values[q].y)
+                                    << c.name << ", order " << k << ", point " << g << ", step " << step << ", trace "
+                                    << q << ", at " << x;
+                        previous = values;
+                    }
+                }
+                s.points[g] = home;
+            }
+        }
+}
+
+// Long drags over the degenerate sets at high orders, vertex by vertex at every move against the
+// extended recursion, the moved point the first, the middle one and any.
+TEST(DragAffine, LongDragsOverPointsThatShareACoordinate)
+{
+    std::mt19937 random(1518);
+    for (const DragCase& c : degeneratecases)
+        for (auto [count, k] : {std::pair{201, 201}, {200, 101}, {90, 76}}) {
+            if (sparsechecks && k != 76)
+                continue;
+            // The reference costs most at the highest orders: there fewer moves and points.
+            const std::size_t stride = sparsechecks || k == 201 ? 3 : k == 101 ? 2 : 1;
+            for (int g : {0, (count - 1) / 2, static_cast<int>(random() % count)}) {
+                if ((k == 201 && g != 0 && g != (count - 1) / 2) || (k == 101 && g == (count - 1) / 2) ||
+                    (sparsechecks && (g != 0 || c.name == "one row" || c.name == "stacked far out")))
+                    continue;
+                CurveState s = curve(c.make(random, count), k);
+                s.grabbed = g;
+                DragAffine affine;
+                Tables tables;
+                const std::vector<TPoint> positions = walk(s, g, random);
+                for (std::size_t i = 0; i < positions.size(); i += stride)
+                    ASSERT_TRUE(moveandcompare(s, affine, positions[i], tables))
+                        << c.name << ", " << count << " points, order " << k << ", point " << g << ", move " << i;
+            }
+        }
+}

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <random>
 #include <set>
 #include <vector>
@@ -97,4 +98,44 @@ TEST(Layers, EveryPixelHasTheColourOfItsHighestLayer)
         if (round % 100 == 99)
             check(round);
     }
+}
+
+// After a resize every count is zero, whether the lines were all counted out first (and the counts
+// then serve the new size as they are, when it fits them) or not (and they are made again).
+TEST(Layers, AResizeLeavesEveryCountZero)
+{
+    std::mt19937 random(17);
+    auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    Coverage cover;
+    int w = width, h = height, kept = 0, made = 0;  // rounds whose counts may serve the new size, and the others
+    cover.resize(w, h);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::vector<TPoint>> lines(static_cast<std::size_t>(in(0, 6)));
+        auto count = [&](const std::vector<TPoint>& v, int layer, int delta) {
+            std::uint32_t* const counts = cover.counts();
+            const std::uint32_t step = Coverage::line(layer) * static_cast<std::uint32_t>(delta);
+            polylinepixels(v.data(), static_cast<int>(v.size()), w, h, [&](std::ptrdiff_t i) { counts[i] += step; });
+            cover.counted(std::int64_t{delta} * (static_cast<int>(v.size()) - 1));
+        };
+        for (std::vector<TPoint>& v : lines) {
+            v.resize(static_cast<std::size_t>(in(2, 8)));
+            for (TPoint& p : v)
+                p = anywhere(random);
+            count(v, static_cast<int>(&v - lines.data()) % Coverage::layers, 1);
+        }
+        const bool all = in(0, 3) > 0;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (all || i % 2)
+                count(lines[i], static_cast<int>(i) % Coverage::layers, -1);
+        const int pixels = w * h;
+        w = in(0, width + 10);
+        h = in(0, height + 10);
+        (all && w * h <= pixels ? kept : made) += 1;
+        cover.resize(w, h);
+        const std::uint32_t* const after = cover.counts();
+        for (int i = 0; i < w * h; ++i)
+            ASSERT_EQ(after[i], 0u) << "round " << round << " pixel " << i;
+    }
+    EXPECT_GT(kept, 50);
+    EXPECT_GT(made, 50);
 }

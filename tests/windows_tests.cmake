@@ -28,6 +28,21 @@ add_test(NAME wine_sound_test
 set_tests_properties(wine_sound_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
   RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 
+# Every control reached and clicked at 288 dpi on a 1920 x 1080 screen, where the designed window is
+# taller than the screen.
+add_test(NAME wine_reach_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/reach_test.sh ${WINE64} ${CMAKE_BINARY_DIR}/wine
+    $<TARGET_FILE:windowprobe> $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(wine_reach_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
+  RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
+
+# The caret after the editor's write and the presses off the drawing area, as in the Linux program
+# (agree_test).
+add_test(NAME wine_agree_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/agree_test.sh ${wine_program} $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(wine_agree_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
+  RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
+
 # The setup program installed silently for the current user and for all users, started from its
 # shortcut and uninstalled again while it runs.
 add_test(NAME wine_setup_test
@@ -61,6 +76,11 @@ target_include_directories(windowprobe PRIVATE ${PROJECT_SOURCE_DIR}/editor)
 target_compile_definitions(windowprobe PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
 target_link_options(windowprobe PRIVATE -municode)
 target_link_libraries(windowprobe PRIVATE oleacc oleaut32 ole32 uuid user32)
+# The program's box texts and size for the lock-step test of the three windows (tests/e2e/lockstep.mjs).
+add_executable(windowhand win32/windowhand.cpp)
+target_include_directories(windowhand PRIVATE ${PROJECT_SOURCE_DIR}/editor)
+target_compile_definitions(windowhand PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
+target_link_libraries(windowhand PRIVATE user32)
 add_test(NAME wine_probe_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/win32/probe_test.sh ${wine_program} $<TARGET_FILE:windowprobe>
     $<TARGET_FILE:uniform-bsplines>)

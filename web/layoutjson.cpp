@@ -2,9 +2,11 @@
 
 #include "formlayout.h"
 #include "key.h"
+#include "keypointershape.h"
 #include "statusstrip.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -83,17 +85,6 @@ int namedby(std::size_t label)
     return -1;
 }
 
-// A colour of the editor's, 0x00BBGGRR, as CSS writes it.
-std::string csscolor(TColor c)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string css = "#";
-    for (int shift : {0, 8, 16})
-        for (int half : {4, 0})
-            css += digits[c >> (shift + half) & 0xF];
-    return css;
-}
-
 void control(std::string& out, std::size_t index)
 {
     namespace f = formlayout;
@@ -113,6 +104,45 @@ void control(std::string& out, std::size_t index)
     o.field("labelled", f::labelof(index) != f::controlcount);
     o.field("accessiblename", f::accessiblename(index));
     o.field("box", c.box.has_value());
+    std::string& foreign = o.open("foreign");
+    foreign += '[';
+    bool first = true;
+    for (const f::ForeignWord& w : f::foreignwords)
+        if (w.control == index) {
+            foreign += first ? "" : ",";
+            first = false;
+            Object word(foreign);
+            word.field("word", w.word);
+            word.field("lang", w.lang);
+        }
+    foreign += ']';
+}
+
+// The colour as CSS writes it.
+std::string csscolor(TColor c)
+{
+    char s[8];
+    std::snprintf(s, sizeof s, "#%02x%02x%02x", c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+    return s;
+}
+
+void keypointer(std::string& out)
+{
+    namespace k = keypointershape;
+    Object o(out);
+    o.field("morecontrast", k::morecontrast);
+    std::string& bars = o.open("bars");
+    bars += '[';
+    for (std::size_t i = 0; i < k::bars.size(); ++i) {
+        bars += i ? "," : "";
+        Object b(bars);
+        b.field("left", k::bars[i].left);
+        b.field("top", k::bars[i].top);
+        b.field("width", k::bars[i].width);
+        b.field("height", k::bars[i].height);
+        b.field("color", csscolor(k::bars[i].color).c_str());
+    }
+    bars += ']';
 }
 
 } // namespace
@@ -136,13 +166,19 @@ std::string layoutjson()
         }
         faces += ']';
         o.field("firstfocus", static_cast<int>(f::firstfocus));
+        o.field("caretafterwrite", f::caretafterwrite);
         o.field("areaname", f::areaname);
         o.field("areadescription", f::areadescription);
-        {
-            std::string& keys = o.open("keys");
-            Object k(keys);
-            k.field("listen", static_cast<int>(Key::listen));
+        o.field("lang", f::lang);
+        // The editor's keys in the order of its Key, which the page numbers them by.
+        std::string& keys = o.open("keys");
+        keys += '[';
+        for (std::size_t i = 0; i < keycount; ++i) {
+            keys += i ? "," : "";
+            Object::string(keys, keynames[i]);
         }
+        keys += ']';
+        keypointer(o.open("keypointer"));
         o.field("statusmargin", statusstrip::margin);
         o.field("statuspadding", statusstrip::padding);
         o.field("statustext", csscolor(statusstrip::text).c_str());

@@ -10,8 +10,11 @@ mergeInto(LibraryManager.library, {
   },
   page_controltext__deps: ['malloc'],
   page_setcontroltext: function (control, text) {
-    // Setting the value raises no input event: the editor runs the change itself.
-    page.controls[control].value = UTF8ToString(text);
+    // Setting the value raises no input event: the editor runs the change itself. The browser
+    // leaves the caret at the end; the window's description puts it elsewhere.
+    const box = page.controls[control];
+    box.value = UTF8ToString(text);
+    box.setSelectionRange(page.layout.caretafterwrite, page.layout.caretafterwrite);
   },
   page_sizecanvas: function (width, height, scale) {
     page.sizecanvas(width, height, scale);
@@ -42,5 +45,11 @@ mergeInto(LibraryManager.library, {
   },
   page_showstatus: function (text) {
     page.showstatus(UTF8ToString(text));
+  },
+  page_announce: function (sentence) {
+    page.announce(UTF8ToString(sentence));
+  },
+  page_accessiblechanged: function () {
+    page.accessiblechanged();
   },
 });

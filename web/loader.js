@@ -1,6 +1,9 @@
 // Starts the editor: picks the module this browser can run (with WebAssembly SIMD or without),
 // loads at once what the page does not hold, and says in the page what went wrong when it cannot
-// start, and what to do. Inline in the page's head (pack.mjs), allowed by its hash.
+// start, and what to do: a fault of the server's (a file missing, a policy refusing the page) as
+// the server's, for the one who put the page there; and, in a note, that the page will not work
+// offline when the browser refuses its service worker. Inline in the page's head (pack.mjs),
+// allowed by its hash.
 'use strict';
 (function () {
   const root = document.documentElement;
@@ -14,27 +17,52 @@
       f();
   }
 
+  // The page's status says it: kind 'failed' where the editor cannot start, 'note' where it
+  // works on and the one who put it on the server should know (a click closes a note).
+  function say(kind, problem, remedy) {
+    whenparsed(() => {
+      const p = document.getElementById('startup');
+      const head = document.createElement('strong');
+      head.textContent = problem;
+      p.replaceChildren(head, remedy);
+      p.hidden = false;
+      p.classList.add(kind);
+      if (kind === 'failed')
+        p.setAttribute('role', 'alert');
+      else
+        p.addEventListener('click', () => p.classList.remove(kind), { once: true });
+    });
+  }
+
   let failed = false;
   function fail(problem, remedy) {
     if (failed)
       return;
     failed = true;
     root.dataset.startup = 'failed';
-    whenparsed(() => {
-      const p = document.getElementById('startup');
-      const head = document.createElement('strong');
-      head.textContent = problem;
-      p.replaceChildren(head, remedy);
-      p.classList.add('failed');
-      p.setAttribute('role', 'alert');
-    });
+    say('failed', problem, remedy);
   }
+  const note = (problem, remedy) => say('note', problem, remedy);
+
+  // The server's own Content-Security-Policy, sent beside the page's, may refuse what the page's
+  // allows: the browser reports it as a violation, and in the error's words.
+  let violation = null;
+  document.addEventListener('securitypolicyviolation', (e) => { violation = violation || e.blockedURI; });
+  const refusedwasm = (error) => violation === 'wasm-eval' ||
+    /Content.Security.Policy|CSP|unsafe-eval/i.test(String(error && error.message));
 
   const browsers = 'a current Firefox, Chrome, Edge or Safari';
   function failrun(error) {
-    fail('The browser could not run the editor\'s module: ' + error.message,
-         'Update the browser, or open the page in ' + browsers + '.');
+    if (refusedwasm(error))
+      fail('The server\'s security policy (its Content-Security-Policy header) does not let the page run its WebAssembly module.',
+           'The page needs \'wasm-unsafe-eval\' in the policy\'s script-src; it allows no eval of JavaScript. ' +
+           'Or send the page without a policy of the server\'s: it has its own.');
+    else
+      fail('The browser could not run the editor\'s module: ' + error.message,
+           'Update the browser, or open the page in ' + browsers + '.');
   }
+  // The HTTP status of a file the server does not give, or 0 where it does or cannot be asked.
+  const missing = (name) => fetch(name, { method: 'HEAD', cache: 'no-store' }).then((r) => (r.ok ? 0 : r.status), () => 0);
   // A file of the module that could not be fetched.
   function failmodule(name, error) {
     if (location.protocol === 'file:')
@@ -48,6 +76,22 @@
            'Check the network connection, then reload the page.');
     else
       failrun(error);
+  }
+
+  // The page works on without its service worker, but not offline: said, with what was wrong.
+  function noteworker(name, error) {
+    const problem = 'This page will not work offline: the browser refused its service worker, ' + name;
+    fetch(name, { method: 'HEAD', cache: 'no-store' }).then((r) => {
+      const type = (r.headers.get('Content-Type') || 'no type').split(';')[0];
+      if (!r.ok)
+        note(problem + ', which is not on the server (HTTP ' + r.status + ').',
+             'The page\'s files were not all copied: put the whole folder on the server again.');
+      else if (!/^(text|application)\/(javascript|ecmascript|x-javascript)$/i.test(type))
+        note(problem + ', which the server sends as ' + type + '.',
+             'Set the server to send .js files as text/javascript.');
+      else
+        note(problem + ': ' + error.message, 'The editor itself works.');
+    }, () => note(problem + ': ' + error.message, 'The editor itself works.'));
   }
 
   window.addEventListener('error', (e) =>
@@ -88,7 +132,8 @@
     const script = document.createElement('script');
     script.src = module.glue;
     script.onload = resolve;
-    script.onerror = () => failmodule(module.glue, null);
+    // An element's error says nothing of why: the server is asked again for the file's status.
+    script.onerror = () => missing(module.glue).then((status) => failmodule(module.glue, status ? { status } : null));
     document.head.appendChild(script);
   });
 
@@ -106,6 +151,6 @@
     if (root.dataset.ready !== 'true')
       return;
     if (info.worker && 'serviceWorker' in navigator && location.protocol !== 'file:')
-      navigator.serviceWorker.register(info.worker).catch(() => {});
+      navigator.serviceWorker.register(info.worker).catch((error) => noteworker(info.worker, error));
   });
 })();

@@ -43,11 +43,13 @@ EMSCRIPTEN_KEEPALIVE void web_mousecancel(double x, double y) { window->cancel(x
 // A click of the button, or the user's change of the box's text, at this row of the table.
 EMSCRIPTEN_KEEPALIVE void web_run(int index) { window->run(static_cast<std::size_t>(index)); }
 
-// The drawing area got or lost the keyboard focus; a key pressed on it, by its number in key.h.
-EMSCRIPTEN_KEEPALIVE void web_focusarea(int focused) { window->focusarea(focused != 0); }
-EMSCRIPTEN_KEEPALIVE int web_key(int key, int shift) { return window->key(static_cast<Key>(key), shift != 0) ? 1 : 0; }
-EMSCRIPTEN_KEEPALIVE void web_otherkey() { window->otherkey(); }
-
 EMSCRIPTEN_KEEPALIVE int web_holdspoints() { return window->holdspoints() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void web_focusarea(int focused) { window->focusarea(focused != 0); }
+// A key on the canvas, its number in the layout's list of keys; 1 when the editor used it.
+EMSCRIPTEN_KEEPALIVE int web_key(int key, int shift) { return window->key(key, shift != 0) ? 1 : 0; }
+// A key on the canvas that is none of the editor's keys, which still stops the sound.
+EMSCRIPTEN_KEEPALIVE void web_otherkey() { window->otherkey(); }
+EMSCRIPTEN_KEEPALIVE const char* web_accessible() { return window->accessible().c_str(); }
 
 } // extern "C"

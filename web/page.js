@@ -7,15 +7,19 @@
 // - The capture rule: done. A left press on the canvas captures the pointer until the left
 //   release (setPointerCapture); right and middle presses capture nothing, so their moves and
 //   releases reach the editor only over the canvas; an error cancels a held capture
-//   (page_releasecapture), and the editor handles the release it held.
+//   (page_releasecapture), and the editor handles the release it held. A left press off the
+//   canvas holds the mouse for the control or the panel it pressed: its moves and release over
+//   the canvas reach the editor not at all (heldoff).
 // - The label fitting its text: done. A control that grows to its text keeps its place and
 //   width and takes the height its wrapped text needs.
 // - The tab order and first focus: done. The controls are put on the page in the table's order,
-//   those that take no focus are left out of Tab, and the first focus is the table's.
+//   those that take no focus are left out of Tab, and the first focus is the table's. A press on
+//   the canvas, the panel's face or the label leaves the focus where it was (keepfocus).
 // - Space and Return on a focused button: done, by the browser's <button>. A page has no default
 //   button: Return with the focus elsewhere presses nothing.
 // - The editor's own box writes raising no change event: done. Setting an input's value raises
-//   no input event; only the user's edits run the box's command.
+//   no input event; only the user's edits run the box's command. The caret is left where the
+//   description says (caretafterwrite).
 // - The modal error box: faked. A <dialog> shown modally, with the caption and the text the
 //   editor gives, closed by OK, Return or Escape wherever the focus is; the page takes no other
 //   input while it shows.
@@ -28,13 +32,29 @@
 // The page's own duties, beyond a desktop window's:
 // - Whole device pixels: each picture pixel is shown as a block of k by k device pixels,
 //   k = max(1, floor(devicePixelRatio)), the canvas holding the picture pixels that fit; the
-//   sizes and the positions go to the module in CSS pixels with the ratio, and it maps them.
+//   sizes and the positions go to the module in CSS pixels with the ratio, and it maps them;
+//   a new ratio is taken before the next pointer event is mapped.
+// - A resize the user did not mean loses nothing: the soft keyboard overlays the page, and the
+//   drawing a smaller area cut off comes back when it grows again (the module's resize).
 // - One pointer drives the editor: the primary one, from its press until its last button or its
 //   touch is up; other pointers are ignored. A gesture the system cancels ends through the
 //   editor's cancel (a picked point let go where the pointer last was, nothing placed otherwise);
-//   the back and forward buttons reach the editor not at all.
+//   the back and forward buttons reach the editor not at all. Two fingers are the browser's
+//   pinch and pan: a second finger takes the first one's press back through the cancel.
 // - A finger or a pen press picks the nearest point within a reach (the module's touch pick).
 // - Leaving or reloading the page while it holds points asks first.
+// The keyboard and assistive technology, whose words and meanings are all the editor's:
+// - The canvas is a focus stop after the panel's last control, an application that takes the
+//   editor's keys (the layout's list) and swallows those the editor used; a held key repeats only
+//   the arrows.
+// - The keyboard pointer: drawn over the canvas in an element of its own, with the editor's
+//   shape, while the canvas shows keyboard focus (:focus-visible); the canvas's pixels are the
+//   picture's alone. With more contrast asked for, its bars are thicker.
+// - The canvas's description, the points as a list and the announcements in a polite live region,
+//   read from the editor once a frame after it says they changed.
+// - The panel's text spacing: where the user's spacing of the text makes a caption overlap the
+//   next control or be cut, the panel flows its controls one under another, as for a finger.
+// - The word of a caption in another language is marked with its language, from the description.
 'use strict';
 
 const page = {
@@ -59,6 +79,7 @@ const page = {
       canvas.width = width;
       canvas.height = height;
     }
+    page.scale = scale;
     // Each canvas pixel k by k device pixels; from the left top corner, so on whole device pixels.
     canvas.style.width = width * scale / page.ratio + 'px';
     canvas.style.height = height * scale / page.ratio + 'px';
@@ -108,6 +129,50 @@ const page = {
     status.textContent = text;
     status.hidden = text === '';
   },
+  scale: 1,        // device pixels per picture pixel
+  frame: null,     // the frame that reads the editor's accessible state again
+  announce(sentence) {
+    const region = document.getElementById('announcement');
+    // The same words again must change the text, or no screen reader speaks them.
+    region.textContent = region.textContent === sentence ? sentence + '\u00a0' : sentence;
+  },
+  accessiblechanged() {
+    if (page.frame === null)
+      page.frame = requestAnimationFrame(page.readaccessible);
+  },
+  readaccessible() {
+    page.frame = null;
+    const [description, at, ...items] = UTF8ToString(_web_accessible()).split('\n');
+    document.getElementById('areadescription').textContent = description;
+    const list = document.getElementById('pointlist');
+    while (list.children.length > items.length)
+      list.lastChild.remove();
+    items.forEach((text, i) => {
+      const item = list.children[i] || list.appendChild(document.createElement('li'));
+      if (item.textContent !== text)
+        item.textContent = text;
+    });
+    page.drawpointer(at ? at.split(' ').map(Number) : null);
+  },
+  // The bars around the pixel's centre, in CSS pixels, which are the shape's logical pixels.
+  drawpointer(at) {
+    const overlay = document.getElementById('keypointer');
+    overlay.hidden = at === null || !page.canvas.matches(':focus-visible');
+    if (overlay.hidden)
+      return;
+    const shape = page.layout.keypointer;
+    const more = matchMedia('(prefers-contrast: more)').matches ? shape.morecontrast : 0;
+    const perpixel = page.scale / page.ratio;
+    const cx = (at[0] + 0.5) * perpixel - 0.5, cy = (at[1] + 0.5) * perpixel - 0.5;
+    shape.bars.forEach((bar, i) => {
+      const e = overlay.children[i] || overlay.appendChild(document.createElement('div'));
+      e.style.left = cx + bar.left - more + 'px';
+      e.style.top = cy + bar.top - more + 'px';
+      e.style.width = bar.width + 2 * more + 'px';
+      e.style.height = bar.height + 2 * more + 'px';
+      e.style.background = bar.color;
+    });
+  },
   showerror(caption, text) {
     const dialog = document.getElementById('errorbox');
     document.getElementById('errorcaption').textContent = caption;
@@ -133,11 +198,19 @@ const page = {
   // layout may have moved it (a resize, a scroll, a new size of the canvas).
   let origin = null;
   function position(e) {
-    if (origin === null || e.type === 'pointerdown') {
+    if (followratio() || origin === null || e.type === 'pointerdown') {
       const r = page.canvas.getBoundingClientRect();
       origin = [r.left, r.top];
     }
     return [e.clientX - origin[0], e.clientY - origin[1]];
+  }
+  // A zoom's new ratio, taken before the event that comes with it is mapped: its resize event
+  // or media query change may come a frame later, in the middle of a drag too. Whether it resized.
+  function followratio() {
+    if ((window.devicePixelRatio || 1) === page.ratio)
+      return false;
+    resize();
+    return true;
   }
   function watchorigin(canvas) {
     const forget = () => { origin = null; };
@@ -200,8 +273,58 @@ const page = {
     press(e, e.button);
   }
 
+  // A left press off the canvas, on the panel, a button or a box, holds the mouse for what it
+  // pressed, as the designed platform's controls and panel do: its moves and its release over the
+  // canvas are not the editor's. Right and middle presses hold nothing.
+  let heldoffcanvas = null;  // the pointer whose left press off the canvas is not yet released
+  function watchheldoff(canvas) {
+    window.addEventListener('pointerdown', (e) => {
+      if (e.button === LEFT && e.target !== canvas)
+        heldoffcanvas = e.pointerId;
+    }, true);
+  }
+  // A press anywhere but on a control (the canvas, the panel's face, the label) leaves the focus on
+  // the control that had it, as in the desktop windows, so that Tab goes on from there: the
+  // browser would give it to the body, or to the box the label names.
+  function keepfocus() {
+    const dialog = document.getElementById('errorbox');
+    document.addEventListener('pointerdown', (e) => {
+      const had = document.activeElement;
+      if (e.target.closest('button, input, dialog') || !had || had === document.body)
+        return;
+      setTimeout(() => {
+        if (document.activeElement !== had && !dialog.open)
+          had.focus({ preventScroll: true });
+      }, 0);
+    }, true);
+    document.addEventListener('click', (e) => {
+      if (e.target.closest('label'))
+        e.preventDefault();
+    }, true);
+  }
+  // A middle click pastes nothing into the box with the focus, as X's browsers would paste the
+  // selection: the designed platform's boxes take no middle click. The paste comes in the task of
+  // the release.
+  function nomiddlepaste() {
+    let middle = false;
+    document.addEventListener('pointerdown', (e) => { middle = middle || e.button === 1; }, true);
+    document.addEventListener('pointerup', () => { setTimeout(() => { middle = false; }, 0); }, true);
+    for (const type of ['paste', 'beforeinput'])
+      document.addEventListener(type, (e) => {
+        if (middle && (type === 'paste' || e.inputType === 'insertFromPaste'))
+          e.preventDefault();
+      }, true);
+  }
+  function heldoff(e) {
+    if (e.pointerId !== heldoffcanvas)
+      return false;
+    if (!(e.buttons & buttonbit[LEFT]))
+      heldoffcanvas = null;  // its release, still the pressed control's
+    return true;
+  }
+
   function onmove(e) {
-    if (!drives(e) || leftover(e))
+    if (heldoff(e) || !drives(e) || leftover(e))
       return;
     // A second button pressed or released while one is held comes as a move.
     if (e.button >= 0) {
@@ -225,7 +348,7 @@ const page = {
   }
 
   function onrelease(e) {
-    if (!drives(e) || leftover(e) || e.button >= buttonbit.length)
+    if (heldoff(e) || !drives(e) || leftover(e) || e.button >= buttonbit.length)
       return;
     release(e, e.button);
   }
@@ -250,15 +373,44 @@ const page = {
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   }
 
+  // The text, its words of another language each in a span marked with it.
+  function puttext(element, c) {
+    let rest = c.text;
+    c.foreign.forEach((foreign) => {
+      const at = rest.indexOf(foreign.word);
+      if (at < 0)
+        return;
+      element.append(rest.slice(0, at));
+      const span = document.createElement('span');
+      span.lang = foreign.lang;
+      span.textContent = foreign.word;
+      element.append(span);
+      rest = rest.slice(at + foreign.word.length);
+    });
+    element.append(rest);
+  }
+
+  // A second finger makes the gesture the browser's pinch or pan (the canvas allows pinch-zoom):
+  // the first finger's press is taken back, as when the system cancels it.
+  function watchpinch(canvas) {
+    let driver = null;  // the pointer type of the driving pointer's press
+    canvas.addEventListener('pointerdown', (e) => {
+      if (e.isPrimary)
+        driver = e.pointerType;
+      else if (e.pointerType === 'touch' && driver === 'touch' && page.pointer !== null)
+        cancel();
+    });
+  }
+
   function buildcontrol(c, index) {
     let element;
     if (c.kind === 'label') {
       element = document.createElement('label');
-      element.textContent = c.text;
+      puttext(element, c);
     } else if (c.kind === 'button') {
       element = document.createElement('button');
       element.type = 'button';
-      element.textContent = c.text;
+      puttext(element, c);
       element.addEventListener('click', () => _web_run(index));
     } else {
       element = document.createElement('input');
@@ -289,22 +441,6 @@ const page = {
     return element;
   }
 
-  // The drawing area's keys the page gives the editor, by KeyboardEvent.code: the sound's key
-  // for now (its press is also the user gesture that lets the page make its AudioContext); any
-  // other key still stops the sound.
-  function watchkeys(canvas) {
-    canvas.addEventListener('focus', () => _web_focusarea(1));
-    canvas.addEventListener('blur', () => _web_focusarea(0));
-    canvas.addEventListener('keydown', (e) => {
-      if (e.code !== 'KeyH' || e.ctrlKey || e.altKey || e.metaKey) {
-        _web_otherkey();
-        return;
-      }
-      if (!e.repeat && _web_key(page.layout.keys.listen, e.shiftKey ? 1 : 0))
-        e.preventDefault();
-    });
-  }
-
   function buildpanel(panel) {
     const layout = page.layout;
     const root = document.documentElement.style;
@@ -322,6 +458,71 @@ const page = {
     layout.controls.forEach((c, index) => {
       if (c.names >= 0)
         page.controls[index].htmlFor = page.controls[c.names].id;
+    });
+  }
+
+  // The area two rectangles share.
+  function shared(a, b) {
+    return Math.max(0, Math.min(a.right, b.right) - Math.max(a.left, b.left)) *
+           Math.max(0, Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top));
+  }
+
+  // Whether every caption shows whole at its designed place, and no control covers more of another
+  // than the design has them share (the design's buttons overlap by a pixel).
+  function designfits() {
+    const controls = page.layout.controls;
+    const designed = controls.map((c) => ({ left: c.left, top: c.top, right: c.left + c.width, bottom: c.top + c.height }));
+    const boxes = page.controls.map((e) => e.getBoundingClientRect());
+    for (let i = 0; i < boxes.length; i++) {
+      const e = page.controls[i];
+      if (controls[i].kind !== 'edit' && (e.scrollWidth > e.clientWidth || e.scrollHeight > e.clientHeight))
+        return false;
+      for (let j = i + 1; j < boxes.length; j++)
+        if (shared(boxes[i], boxes[j]) > shared(designed[i], designed[j]) + 0.5)
+          return false;
+    }
+    return true;
+  }
+
+  // A finger's panel, or one whose captions the user's text spacing made too large for the design,
+  // flows its controls one under another. Measured on the design, a frame after a control's size
+  // changed, so that the measuring settles within that frame.
+  function watchfit(panel) {
+    const coarse = matchMedia('(pointer: coarse)');
+    let frame = null;
+    const fit = () => {
+      frame = null;
+      panel.classList.remove('flow');
+      panel.classList.toggle('flow', coarse.matches || !designfits());
+    };
+    const later = () => { if (frame === null) frame = requestAnimationFrame(fit); };
+    coarse.addEventListener('change', later);
+    const observer = new ResizeObserver(later);
+    page.controls.forEach((e) => observer.observe(e));
+    fit();
+  }
+
+  // The editor's keys on the canvas, by the DOM's names; the rest are the page's, and still stop
+  // the sound. H's press is also the user gesture that lets the page make its AudioContext.
+  const keyof = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down', Enter: 'enter',
+                  ' ': 'space', Escape: 'escape', PageUp: 'pageup', PageDown: 'pagedown', Home: 'home', End: 'end',
+                  h: 'listen', H: 'listen' };
+  const repeats = new Set(['left', 'right', 'up', 'down']);
+  function watchkeys(canvas) {
+    canvas.addEventListener('focus', () => _web_focusarea(1));
+    canvas.addEventListener('blur', () => _web_focusarea(0));
+    canvas.addEventListener('keydown', (e) => {
+      const name = keyof[e.key];
+      if (!name || e.altKey || e.ctrlKey || e.metaKey) {
+        _web_otherkey();
+        return;
+      }
+      if (e.repeat && !repeats.has(name))
+        e.preventDefault();
+      else if (_web_key(page.layout.keys.indexOf(name), e.shiftKey ? 1 : 0))
+        e.preventDefault();
+      // The pointer shows from the first key, where a click gave the focus.
+      page.accessiblechanged();
     });
   }
 
@@ -347,14 +548,20 @@ const page = {
     const canvas = document.getElementById('Form1');
     page.canvas = canvas;
     canvas.setAttribute('aria-label', page.layout.areaname);
-    document.getElementById('areadescription').textContent = page.layout.areadescription;
+    canvas.tabIndex = 0;
+    document.documentElement.lang = page.layout.lang;
     // Desynchronized: the low-latency canvas a drawing program asks for; Chromium's putImageData
     // measured cheaper on it (make bench-web), and the other engines ignore it.
     page.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
     buildpanel(document.getElementById('Panel1'));
     watchpointer(canvas);
+    watchheldoff(canvas);
+    keepfocus();
+    nomiddlepaste();
+    watchpinch(canvas);
     watchorigin(canvas);
     watchkeys(canvas);
+    watchfit(document.getElementById('Panel1'));
 
     const dialog = document.getElementById('errorbox');
     document.getElementById('errorok').addEventListener('click', () => dialog.close());
@@ -377,6 +584,7 @@ const page = {
     page.ratio = window.devicePixelRatio || 1;
     const root = document.documentElement;
     _web_start(root.clientWidth, root.clientHeight, page.ratio);
+    page.readaccessible();
     window.addEventListener('resize', resize);
     watchratio();
     page.controls[page.layout.firstfocus].focus();

@@ -1,6 +1,6 @@
-// The page's service worker: it keeps the page's files for offline use in a cache named after
-// their content (pack.mjs fills in the version and the files). A new deployment is a new worker,
-// which fills a new cache, takes over at once and drops the old caches.
+// The page's service worker: it keeps the page's files for offline use, and answers for them
+// only, in a cache named after their content (pack.mjs fills in the version and the files). A new
+// deployment is a new worker, which fills a new cache, takes over at once and drops the old ones.
 'use strict';
 const version = '@VERSION@';
 const files = ['@FILES@'];
@@ -22,9 +22,19 @@ self.addEventListener('activate', (event) => {
 // The page itself from the network while it answers, so that a new deployment is the one that
 // runs at the next visit, and from the cache without a network. Its other files change name with
 // their content: they come from the cache when it has them.
+// Only the page's own files: every other page or file of its folder and site (a course's notes
+// beside it, say) goes to the network untouched, as it would with no worker, offline too.
+const own = new Set([...files, 'index.html'].map((f) => new URL(f, location.href).href));
+function ours(request) {
+  const url = new URL(request.url);
+  url.search = '';
+  url.hash = '';
+  return own.has(url.href);
+}
+
 self.addEventListener('fetch', (event) => {
   const request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== location.origin)
+  if (request.method !== 'GET' || !ours(request))
     return;
   if (request.mode === 'navigate') {
     event.respondWith(fetch(request, { cache: 'no-cache' })

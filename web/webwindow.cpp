@@ -19,6 +19,8 @@ void page_showerror(const char* caption, const char* text);
 int page_playsound(const std::int16_t* samples, int frames, int rate);
 void page_stopsound();
 void page_showstatus(const char* text);
+void page_announce(const char* sentence);
+void page_accessiblechanged();
 }
 
 // The page is the active window from the start.
@@ -31,7 +33,7 @@ void WebWindow::resize(double width, double height, double ratio)
 {
     mapping_ = PixelMapping(ratio);
     const WindowGeometry g = pagegeometry(mapping_, width, height);
-    form_.resize(g.picturewidth, g.pictureheight);
+    form_.resizekeeping(g.picturewidth, g.pictureheight);
     page_sizecanvas(form_.canvas().width(), form_.canvas().height(), mapping_.scale());
     repaintall();
     show();
@@ -135,9 +137,26 @@ void WebWindow::focusarea(bool focused)
     show();
 }
 
-bool WebWindow::key(Key key, bool shift)
+bool WebWindow::key(int key, bool shift)
 {
-    const bool used = form_.key(key, shift);
+    if (key < 0 || key >= static_cast<int>(keycount))
+        return false;
+    const bool used = form_.key(static_cast<Key>(key), shift);
     show();
     return used;
 }
+
+const std::string& WebWindow::accessible()
+{
+    accessible_ = form_.areadescription() + '\n';
+    if (const auto p = form_.keypointer())
+        accessible_ += std::to_string(p->X) + ' ' + std::to_string(p->Y);
+    for (const std::string& item : form_.pointitems())
+        accessible_ += '\n' + item;
+    return accessible_;
+}
+
+void WebWindow::announce(const std::string& sentence) { page_announce(sentence.c_str()); }
+
+// The page reads them again when it next draws a frame, once however many changes came.
+void WebWindow::accessiblechanged() { page_accessiblechanged(); }

@@ -7,6 +7,7 @@
 #include "windowgeometry.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // The window's geometry for a page of so many CSS pixels at its devicePixelRatio.
@@ -23,6 +24,8 @@ public:
     WebWindow(CurveState& state, DragTables& drag);
 
     // The page's size in CSS pixels and its devicePixelRatio, at start and after every change.
+    // The system changes it unasked (a turned phone, a zoom): a drawing a smaller size cut off
+    // comes back when the picture grows again (TForm1::resizekeeping).
     void resize(double width, double height, double ratio);
     // A press at a CSS position of the canvas. reach: how far from a point, in CSS pixels, a
     // finger or a pen still picks it; 0 for the mouse, which keeps the editor's hit test.
@@ -33,12 +36,16 @@ public:
     void cancel(double x, double y);
     // The control at this row of the table was clicked, or its text changed by the user.
     void run(std::size_t index);
-    // The canvas got or lost the keyboard focus; a key pressed while it has it.
-    void focusarea(bool focused);
-    bool key(Key key, bool shift);
-    void otherkey() { form_.otherkey(); }
     // Whether leaving the page would lose a drawing.
     bool holdspoints() const { return state_.lastpoint >= 0; }
+    // The canvas got or lost the keyboard focus; a key pressed on it, as the editor's Key.
+    void focusarea(bool focused);
+    bool key(int key, bool shift);
+    // A key the area has no use for, which still stops the sound.
+    void otherkey() { form_.otherkey(); }
+    // What the page shows assistive technology and draws over the canvas, one line each: the
+    // area's description; the pointer's picture pixel "x y", or nothing; then each point's item.
+    const std::string& accessible();
 
 private:
     std::string text(Box box) const override;
@@ -51,8 +58,8 @@ private:
     bool play(const Sound& sound) override;
     void stopsound() override;
     void showstatus(const std::string& text) override;
-    void announce(const std::string&) override {}
-    void accessiblechanged() override {}
+    void announce(const std::string& sentence) override;
+    void accessiblechanged() override;
 
     // The whole picture again, after the canvas was resized, which clears it.
     void repaintall() { repaintarea({0, 0, form_.canvas().width(), form_.canvas().height()}); }
@@ -64,4 +71,5 @@ private:
     PixelMapping mapping_;
     RgbaMirror rgba_;
     std::vector<int> changed_;  // left, top, width and height of each rectangle not yet shown
+    std::string accessible_;
 };

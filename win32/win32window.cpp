@@ -2,7 +2,9 @@
 // - The capture rule: done. A left press on the drawing area calls SetCapture until the left
 //   release, so moves and the release arrive wherever the cursor is; right and middle presses
 //   capture nothing, and their moves and releases come only over the drawing area. A capture
-//   taken by another window is a release at (-1, -1); an error lets the capture go first.
+//   taken by another window is a release at (-1, -1); an error lets the capture go first. A left
+//   press on the panel's face holds the mouse for the panel, as the system's controls do for
+//   theirs, and a left release the drawing area had no press for is not the editor's.
 // - The label fitting its text: done. A control that formlayout::growstotext grows to its
 //   wrapped text, keeping its place and width.
 // - The tab order and first focus: done. The controls are created in the table's order, which
@@ -12,9 +14,12 @@
 // - Space and Return on a focused button: done. Space by the button itself, Return by the
 //   message loop; the focused button shows as the default one.
 // - The editor's own box writes raising no change event: done. EN_CHANGE is ignored while the
-//   editor writes.
+//   editor writes; the caret is left where the table says (formlayout::caretafterwrite).
 // - The modal error box: done. MessageBox with a stop icon and OK, owned by the window, its text
 //   shortened where it would not fit on the screen.
+// - Every control in reach (beyond the duties): the window opens inside its monitor's work area,
+//   and where the client area is shorter than the panel's design, the wheel over the panel and
+//   the focus scroll the panel's controls into view.
 // - Repainting only what changed: done. The event's changed rectangles are gathered into one
 //   region, whose rectangles the window's DC paints once the event is over, enlarging only them;
 //   WM_PAINT paints only the update region's rectangles (an expose, a resize).
@@ -47,6 +52,7 @@
 #include <optional>
 #include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -223,6 +229,7 @@ Win32Window::Win32Window(CurveState& state, DragTables& drag, HINSTANCE instance
                                      mapping_.devicelength(formlayout::clientheight), style, dpi_);
         SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    fitworkarea();
     font_ = formfont(dpi_);
     createcontrols();
     placepanel();
@@ -362,7 +369,8 @@ void Win32Window::placecontrols()
             ReleaseDC(controls_[i], dc);
             height = std::max(height, static_cast<int>(r.bottom));
         }
-        MoveWindow(controls_[i], mapping_.devicelength(c.left), mapping_.devicelength(c.top), width, height, TRUE);
+        MoveWindow(controls_[i], mapping_.devicelength(c.left), mapping_.devicelength(c.top) - panelscroll_, width, height,
+                   TRUE);
     }
 }
 
@@ -374,6 +382,7 @@ void Win32Window::placepanel()
     GetClientRect(hwnd_, &client);
     const WindowGeometry g = windowgeometry(client.right, client.bottom, mapping_);
     MoveWindow(panel_, g.panel.left, g.panel.top, g.panel.right - g.panel.left, g.panel.bottom - g.panel.top, TRUE);
+    scrollpanel(panelscroll_);  // a taller panel needs less of its scroll, or none
     MoveWindow(area_, g.area.left, g.area.top, g.area.right - g.area.left, g.area.bottom - g.area.top, FALSE);
     form_.resize(g.picturewidth, g.pictureheight);
     InvalidateRect(area_, nullptr, FALSE);
@@ -412,6 +421,54 @@ void Win32Window::placestatus()
     GetClientRect(area_, &area);
     const int width = extent.cx + 2 * padding + 2, height = extent.cy + 2 * padding + 2;
     MoveWindow(status_, margin, area.bottom - margin - height, width, height, TRUE);
+}
+
+// The window inside its monitor's work area: at a large scale the designed frame may be larger
+// than the screen, and its caption and close box would lie off it. The panel then scrolls.
+void Win32Window::fitworkarea()
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT& work = monitor.rcWork;
+    RECT r;
+    GetWindowRect(hwnd_, &r);
+    const int w = std::min(r.right - r.left, work.right - work.left);
+    const int h = std::min(r.bottom - r.top, work.bottom - work.top);
+    const int x = std::clamp(static_cast<int>(r.left), static_cast<int>(work.left), static_cast<int>(work.right) - w);
+    const int y = std::clamp(static_cast<int>(r.top), static_cast<int>(work.top), static_cast<int>(work.bottom) - h);
+    if (x != r.left || y != r.top || w != r.right - r.left || h != r.bottom - r.top)
+        SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The panel's controls moved up by the offset, as far as the panel's designed height reaches
+// below its client area: where the client area is shorter than the design at the window's scale,
+// the wheel over the panel and the focus bring every control into view, as the page's panel
+// scrolls.
+void Win32Window::scrollpanel(int offset)
+{
+    RECT r;
+    GetClientRect(panel_, &r);
+    const int most = std::max(0, mapping_.devicelength(formlayout::clientheight) - static_cast<int>(r.bottom));
+    offset = std::clamp(offset, 0, most);
+    if (offset == panelscroll_)
+        return;
+    panelscroll_ = offset;
+    placecontrols();
+    InvalidateRect(panel_, nullptr, TRUE);
+}
+
+// The panel scrolled so that the control, which has just taken the focus, is wholly in view.
+void Win32Window::scrolltoshow(HWND control)
+{
+    RECT panel, r;
+    GetClientRect(panel_, &panel);
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, panel_, reinterpret_cast<POINT*>(&r), 2);
+    if (r.top < panel.top)
+        scrollpanel(panelscroll_ - (panel.top - r.top));
+    else if (r.bottom > panel.bottom)
+        scrollpanel(panelscroll_ + std::min(r.bottom - panel.bottom, r.top - panel.top));
 }
 
 void Win32Window::setdpi(int dpi)
@@ -470,7 +527,10 @@ std::string Win32Window::text(Box box) const
 void Win32Window::settext(Box box, const std::string& text)
 {
     writing_ = true;
-    SetWindowTextW(boxwindow(box), widen(text).c_str());
+    HWND edit = boxwindow(box);
+    SetWindowTextW(edit, widen(text).c_str());
+    // The system's edit control puts the caret there itself; said, so that the rule is the table's.
+    SendMessageW(edit, EM_SETSEL, formlayout::caretafterwrite, formlayout::caretafterwrite);
     writing_ = false;
 }
 
@@ -489,9 +549,9 @@ void Win32Window::repaintdevice(const Rect& d)
 
 void Win32Window::announce(const std::string& sentence)
 {
-    accessiblechanged();  // the list the alert follows as it is now
+    accessiblechanged();
     announcement_ = sentence;
-    const auto child = static_cast<LONG>(points_.size() + 1);
+    const auto child = static_cast<LONG>(form_.pointitems().size() + 1);  // the alert, after the points
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, area_, OBJID_CLIENT, child);
     NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, area_, OBJID_CLIENT, child);
     uianotify(area_, widen(sentence));
@@ -507,6 +567,11 @@ void Win32Window::accessiblechanged()
         repaintdevice(now);
         pointershown_ = now;
     }
+    // Where no client hooks these events a drag's moves make no strings; clients read the
+    // editor's words themselves when they ask (children(), description()).
+    if (!IsWinEventHookInstalled(EVENT_OBJECT_NAMECHANGE) && !IsWinEventHookInstalled(EVENT_OBJECT_DESCRIPTIONCHANGE) &&
+        !IsWinEventHookInstalled(EVENT_OBJECT_REORDER))
+        return;
     std::vector<std::string> points = form_.pointitems();
     const std::size_t kept = std::min(points.size(), points_.size());
     for (std::size_t i = 0; i < kept; ++i)
@@ -685,8 +750,10 @@ void Win32Window::command(int id, int code, HWND control)
     if (i < 0 || i >= static_cast<int>(formlayout::controlcount) || control != controls_[static_cast<std::size_t>(i)])
         return;
     const formlayout::Control& c = formlayout::controls[static_cast<std::size_t>(i)];
-    if (code == BN_SETFOCUS || code == EN_SETFOCUS)
+    if (code == BN_SETFOCUS || code == EN_SETFOCUS) {
         lastfocus_ = control;  // BN_SETFOCUS and EN_SETFOCUS are the same code
+        scrolltoshow(control);
+    }
     if (c.kind == formlayout::Kind::button) {
         if (code == BN_CLICKED)
             form_.run(c.command);
@@ -764,12 +831,22 @@ LRESULT CALLBACK Win32Window::dispatch(HWND hwnd, UINT message, WPARAM wparam, L
     return DefWindowProcW(hwnd, message, wparam, lparam);
 }
 
-// The panel draws its bevel and passes its controls' notifications to the window.
+// The panel draws its bevel and passes its controls' notifications to the window. A left press
+// on its face holds the mouse until the left release, as the designed panel's does, so that the
+// release never reaches the drawing area.
 LRESULT CALLBACK Win32Window::panelproc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam)
 {
     switch (message) {
     case WM_COMMAND:
         return SendMessageW(GetParent(hwnd), message, wparam, lparam);
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        SetCapture(hwnd);
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == hwnd)
+            ReleaseCapture();
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(hwnd, &ps);
@@ -808,6 +885,7 @@ LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        leftdown_ = true;
         mousedown(lparam, true);
         return 0;
     case WM_RBUTTONDOWN:
@@ -817,7 +895,10 @@ LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
         mousedown(lparam, false);
         return 0;
     case WM_LBUTTONUP:
-        mouseup(lparam, true);
+        // Only the release of the area's own press: one without it belongs to a press elsewhere
+        // that held the mouse no more, or whose capture was taken and already released here.
+        if (std::exchange(leftdown_, false))
+            mouseup(lparam, true);
         return 0;
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
@@ -830,6 +911,7 @@ LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
         // Taken by another window, the capture is cancelled: a left release at (-1, -1).
         if (captured_ && !releasing_ && reinterpret_cast<HWND>(lparam) != area_) {
             captured_ = false;
+            leftdown_ = false;
             form_.mouseup(-1, -1, true);
             shown();
         }
@@ -888,6 +970,16 @@ LRESULT Win32Window::onmessage(UINT message, WPARAM wparam, LPARAM lparam)
     }
     case WM_ERASEBKGND:
         return 1;  // the drawing area and the panel cover the client area
+    case WM_MOUSEWHEEL: {
+        // Over the panel, from whichever control has the focus: the panel scrolls, by two of its
+        // designed rows of buttons a notch.
+        const POINT at{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+        RECT panel;
+        GetWindowRect(panel_, &panel);
+        if (PtInRect(&panel, at))
+            scrollpanel(panelscroll_ - GET_WHEEL_DELTA_WPARAM(wparam) * mapping_.devicelength(48) / WHEEL_DELTA);
+        return 0;
+    }
     case WM_COMMAND:
         command(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
         return 0;

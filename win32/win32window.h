@@ -61,6 +61,9 @@ private:
     void placecaptions();
     void placecontrols();
     void placepanel();
+    void fitworkarea();
+    void scrollpanel(int offset);
+    void scrolltoshow(HWND control);
     void setdpi(int dpi);
     void paint();
     void paintregion(HDC dc, HRGN region);
@@ -94,10 +97,12 @@ private:
     std::array<HWND, formlayout::controlcount> controls_{};  // in the order of formlayout::controls
     HFONT font_ = nullptr;
     int dpi_ = 96;
+    int panelscroll_ = 0;  // how far the panel's controls are scrolled up, in device pixels
     PixelMapping mapping_;
     bool writing_ = false;    // a box's text set by the editor, whose change it runs itself
     bool releasing_ = false;  // the capture given up by the window, not taken by another
     bool captured_ = false;
+    bool leftdown_ = false;  // the left button pressed on the drawing area and not yet released
     HWND lastfocus_ = nullptr;     // the control that had the focus, given back at activation
     std::vector<Pixel> painted_;   // the device pixels of the rectangle being painted
     std::vector<char> rects_;      // the rectangles of the region being painted

@@ -6,7 +6,10 @@
 #include "erasemarker.h"
 #include "knots.h"
 
-Drag::Drag(CurveState& state, DragTables& tables, Canvas& canvas) : state_(state), tables_(tables), canvas_(canvas) {}
+Drag::Drag(CurveState& state, DragTables& tables, Canvas& canvas)
+    : state_(state), tables_(tables), canvas_(canvas), picksampled_(previewtraces * maxvertices)
+{
+}
 
 void Drag::move(int X, int Y)
 {
@@ -21,6 +24,7 @@ void Drag::move(int X, int Y)
         drawpreview();
     }
     keepdrawn(narrow);
+    betweencount_ = 0;
 }
 
 // The last preview, all of its stored vertices, and the picked point's marker, in white.

@@ -23,12 +23,20 @@ public:
     Drag(const Drag&) = delete;
     Drag& operator=(const Drag&) = delete;
 
-    // A point was picked: the next move computes everything afresh.
-    void start() { tables_.affine.forget(); }
+    // A point was picked: what the drag keeps is computed afresh, here, so that the first move
+    // costs what a later one does.
+    void start();
     // The picked point goes to (X, Y), its preview with it.
     void move(int X, int Y);
+    // The canvas is about to be resized: the drawn lines are counted out at the size they were
+    // counted at, so that the layers, all zero again, serve the new size without being made again.
+    void resizing();
     // The canvas was resized, and counts no lines any more.
     void resized() { coverage_ = false; }
+    // A point's marker drawn in the pen between moves, as a pick and a release draw it. Drawn
+    // right after a move or another such marker, it is remembered, so that the next move still
+    // writes narrowly: it draws the marker's tiles again, as the whole move would.
+    void betweenmoves(TPoint p, TColor pen);
 
 private:
     void erasepreview();
@@ -40,6 +48,8 @@ private:
     void keepdrawn(bool counted);
     bool drawnunchanged() const;
     void samplepreview();
+    // The preview's sampling into the tables given, one per trace, with each one's last index.
+    void samplepreview(TPoint* const* tables, std::int32_t* last);
     void drawpreview();
     // The preview's traces in the order of previewtraces.h: their stored vertices and last index.
     const TPoint* tracevertices(int trace) const
@@ -57,5 +67,11 @@ private:
     // The last move's preview as drawn, and the picture's revision right after it.
     std::array<std::vector<TPoint>, previewtraces> drawn_;
     std::uint64_t drawnrevision_ = ~std::uint64_t{0};
+    // The markers drawn since the last move, over its picture (betweenmoves).
+    static constexpr int maxbetween = 4;
+    std::array<TPoint, maxbetween> between_{};
+    int betweencount_ = 0;
     bool coverage_ = false;  // the canvas's layers count drawn_'s drawn lines
+    // Where the pick samples the preview, which the tables, holding the one drawn, must keep.
+    std::vector<TPoint> picksampled_;
 };

@@ -1,5 +1,6 @@
 // A move that writes only where colours may change. The picture is the one the last move left
-// (same revision, same tables), whose last writes were the old preview's lines. A line the same in
+// (same revision, same tables), whose last writes were the old preview's lines, or the markers a
+// pick or a release drew over it (Drag::betweenmoves), whose tiles are marked and drawn again. A line the same in
 // the old and the new drawn preview (same trace, same two vertices) is kept. At a pixel that only
 // kept lines and the markers of unmoved points write, the same writes end there in the same order
 // and colours as in the last move, so the colour stays. So only the changed lines and the picked
@@ -105,6 +106,14 @@ void Drag::keepdrawn(bool counted)
     drawnrevision_ = canvas_.revision();
 }
 
+void Drag::resizing()
+{
+    if (coverage_)
+        for (int t = 0; t < previewtraces; ++t)
+            canvas_.countlayer(t, drawn_[t].data(), drawnlines(t, static_cast<int>(drawn_[t].size()) - 1) + 1, -1);
+    coverage_ = false;
+}
+
 bool Drag::drawnunchanged() const
 {
     for (int t = 0; t < previewtraces; ++t)
@@ -142,6 +151,8 @@ void Drag::marknarrowly(int X, int Y)
     }
     markmarker(c, oldgrabbed);
     markmarker(c, state_.points[state_.grabbed]);
+    for (int i = 0; i < betweencount_; ++i)
+        markmarker(c, between_[i]);
     c.setlayercolours(tracecolours);
     c.setpencolor(clWhite);
     for (int t = 0; t < previewtraces; ++t) {

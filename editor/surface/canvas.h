@@ -41,6 +41,10 @@ public:
 
     // Keeps the pixels both sizes share; the rest is white.
     void resize(int width, int height);
+    // As resize, but the pixels a smaller size cut off come back when the picture grows again
+    // over them, for a window whose size the system changes unasked (a page on a turned phone, a
+    // zoom). A fill of the whole picture drops them: the drawing was cleared.
+    void resizekeeping(int width, int height);
 
     TColor pencolor() const { return pen_; }
     void setpencolor(TColor c)
@@ -97,11 +101,13 @@ public:
     void drawlayer(int layer, const TPoint* vertices, int count)
     {
         ++revision_;
+        cover_.counted(count - 1);
         picture_.drawlayer(layer, vertices, count, cover_.counts(), layerpixels_);
     }
     void undrawlayer(int layer, const TPoint* vertices, int count)
     {
         ++revision_;
+        cover_.counted(1 - count);
         picture_.undrawlayer(layer, vertices, count, cover_.counts(), layerpixels_, penpixel_);
     }
     void drawcovered(const TPoint* vertices, int count)
@@ -113,6 +119,7 @@ public:
 
 private:
     Picture picture_;
+    Picture kept_;  // resizekeeping's: the newest pixel of every place the picture covered
     TileMarks marks_;
     RepaintRects shown_;
     Coverage cover_;

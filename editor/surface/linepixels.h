@@ -4,27 +4,24 @@
 #include "linesteps.h"
 #include "onimage.h"
 #include "tpoint.h"
+#include "visiblesteps.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 // The pixels a line writes on a width x height picture, its end pixel not included, as
-// plot(index), index counting row after row. Steps from the first whose major coordinate lies on
-// the picture to the last; the closed form of the step lets the line start there and still visit
-// exactly the pixels of the whole line. Any 32-bit ends are safe.
+// plot(index), index counting row after row. Steps from the first whose pixel lies on the picture
+// to the last (VisibleSteps); the closed form of the step lets the line start there and still
+// visit exactly the pixels of the whole line. Any 32-bit ends are safe.
 template <class Plot>
 [[gnu::noinline]] void clippedpixels(TPoint from, TPoint to, int width, int height, Plot plot)
 {
     const LineAxes<std::int64_t> axes(from, to);
     if (axes.major == 0)
         return;
-    const std::int64_t alimit = axes.xmajor ? width : height, blimit = axes.xmajor ? height : width;
-
-    std::int64_t tfirst = axes.sa > 0 ? -axes.a0 : axes.a0 - (alimit - 1);
-    std::int64_t tlast = axes.sa > 0 ? alimit - 1 - axes.a0 : axes.a0;
-    tfirst = std::max<std::int64_t>(tfirst, 0);
-    tlast = std::min(tlast, axes.major - 1);
+    const std::int64_t blimit = axes.xmajor ? height : width;
+    const VisibleSteps visible(axes, width, height);
+    const std::int64_t tfirst = visible.first, tlast = visible.last;
     if (tfirst > tlast)
         return;
 

@@ -23,6 +23,13 @@ void Picture::resize(int width, int height)
     height_ = height;
 }
 
+void Picture::copyrect(const Picture& from, const Rect& r)
+{
+    for (int y = r.top; y < r.bottom; ++y)
+        std::copy_n(from.pixels_.begin() + static_cast<std::ptrdiff_t>(y) * from.width_ + r.left, r.right - r.left,
+                    pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + r.left);
+}
+
 void Picture::ellipse(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Pixel pen, Pixel brush)
 {
     const ExtendedPrecision precision;

@@ -5,6 +5,7 @@
 #include "drawwithinmarks.h"
 #include "onimage.h"
 #include "pixel.h"
+#include "rect.h"
 #include "stamp.h"
 #include "tpoint.h"
 
@@ -38,6 +39,8 @@ public:
     void fillrect(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, Pixel brush);
     // The stamp with its top left corner at (x, y).
     void stamp(std::int64_t x, std::int64_t y, const Stamp& s, Pixel pen, Pixel brush);
+    // The pixels of the rectangle, which lies on both pictures, from the same places of another.
+    void copyrect(const Picture& from, const Rect& r);
     // count pixels from the first on (counting row after row), from a picture of the same size.
     void copypixels(const Picture& from, std::size_t first, int count)
     {

@@ -12,6 +12,8 @@ public:
 
     // As the picture resizes: a new strip is white, as the window's is.
     void resize(int width, int height) { shown_.resize(width, height); }
+    // The window shows these pixels of the picture, as it paints a new strip after a resize.
+    void shown(const Picture& now, const Rect& r) { shown_.copyrect(now, r); }
     // Writes at most maxrects rectangles that together cover every pixel whose colour differs from
     // the copy, and gives their count; takes the marks.
     int take(const Picture& now, TileMarks& marks, Rect* rects);

@@ -1,6 +1,9 @@
 #include "tilemarks.h"
 
+#include "lineaxes.h"
+#include "linesteps.h"
 #include "tilewalk.h"
+#include "visiblesteps.h"
 #include "vertexbox.h"
 
 #include <algorithm>
@@ -107,8 +110,7 @@ void TileMarks::marklines(const TPoint* vertices, int count)
 [[gnu::noinline]] void TileMarks::markline(TPoint from, TPoint to)
 {
     if (!onimage(from) || !onimage(to)) {
-        markrect(std::min<std::int64_t>(from.X, to.X), std::min<std::int64_t>(from.Y, to.Y),
-                 std::max<std::int64_t>(from.X, to.X) + 1, std::max<std::int64_t>(from.Y, to.Y) + 1);
+        markclipped(from, to);
         return;
     }
     const TileWalk walk(from, to, columns_);
@@ -117,4 +119,36 @@ void TileMarks::marklines(const TPoint* vertices, int count)
         // At most tilesize + 3 pixels (slope <= 1), three tiles: no loop whose count varies.
         at[low * across] = at[std::min(low + 1, high) * across] = at[high * across] = 1;
     });
+}
+
+// A line with an end off the image marks only what its part on the image writes, so that a line
+// to a point far past the edge costs what that part costs. Proof that the marks cover its pixels:
+// the picture draws it through clippedpixels, which plots exactly the steps of VisibleSteps
+// (those whose pixel lies on the image; others it skips). Those steps are cut at each tile column
+// (row, for a y-major line) of the major axis; along a stretch the minor offset never decreases
+// and grows by at most one a step, so the stretch's pixels lie in the tiles between its first
+// and its last step's minor tiles, which are marked, and touch every one of them. The end vertex,
+// step major, is marked too when on the image. So exactly the tiles the visible pixels lie in are
+// marked, at the cost of a division per tile.
+void TileMarks::markclipped(TPoint from, TPoint to)
+{
+    if (onimage(to))
+        marks_[static_cast<std::size_t>(to.Y >> tileshift) * columns_ + (to.X >> tileshift)] = 1;
+    const LineAxes<std::int64_t> axes(from, to);
+    if (axes.major == 0)
+        return;
+    const VisibleSteps visible(axes, width_, height_);
+    LineSteps<std::int64_t> steps(axes.major, axes.minor);
+    for (std::int64_t t = visible.first; t <= visible.last;) {
+        const int a = static_cast<int>(axes.a0 + axes.sa * t), ta = a >> tileshift;
+        const std::int64_t end = std::min<std::int64_t>(
+            visible.last, t + (axes.sa > 0 ? ((ta + 1) << tileshift) - 1 - a : a - (ta << tileshift)));
+        const int b1 = static_cast<int>(axes.b0 + axes.sb * steps.startat(t)) >> tileshift;
+        const int b2 = static_cast<int>(axes.b0 + axes.sb * steps.startat(end)) >> tileshift;
+        if (axes.xmajor)
+            marktiles(ta, std::min(b1, b2), ta, std::max(b1, b2));
+        else
+            marktiles(std::min(b1, b2), ta, std::max(b1, b2), ta);
+        t = end + 1;
+    }
 }

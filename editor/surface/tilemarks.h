@@ -47,6 +47,7 @@ private:
     bool onimage(TPoint p) const { return ::onimage(p, width_, height_); }
     void marktiles(int tx1, int ty1, int tx2, int ty2);
     void marklines(const TPoint* vertices, int count);
+    void markclipped(TPoint from, TPoint to);
 
     int width_ = 0;
     int height_ = 0;

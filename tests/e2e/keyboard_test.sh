@@ -47,8 +47,10 @@ pause 1
 
 # keys KEY...: typed as a keyboard types them, through the X server's test extension.
 keys() { xdotool key --delay 40 "$@" || die "xdotool key failed"; pause 0.3; }
-# times N KEY: KEY N times.
+# times N KEY: KEY N times, one a line.
 times() { local i; for ((i = 0; i < $1; i++)); do echo "$2"; done; }
+# keysn N KEY: KEY typed N times.
+keysn() { local list=(); mapfile -t list < <(times "$1" "$2"); keys "${list[@]}"; }
 
 # area FILE: the drawing area as shown now; a slow program may paint late, so it is taken again
 # until it equals the expected PIN, for 3 s of an idle machine's time and six tries at least.
@@ -81,7 +83,7 @@ step() {
 }
 
 # Tab from the first focus: the tenth press reaches the drawing area, where the pointer shows.
-keys $(times 10 Tab)
+keysn 10 Tab
 area "$WORK/focused.png" "$PINS/cleared.png"
 if [[ "$DIFFER" != 0 ]]; then
     pass "the tenth Tab puts the focus on the drawing area: the pointer shows ($DIFFER pixels over the picture)"
@@ -90,7 +92,8 @@ else
 fi
 
 # The pointer to the top left corner, kept inside the area, then to each point of the session.
-keys $(times 50 shift+Left) $(times 50 shift+Up)
+keysn 50 shift+Left
+keysn 50 shift+Up
 AT_X=0 AT_Y=0
 # pointto X Y: the arrows from the pointer's pixel to (X, Y), tens with Shift, then ones.
 pointto() {
@@ -124,7 +127,8 @@ keys Tab
 step points
 keys space                    # Control polygon, the focus's control
 step polygon
-keys $(times 5 Tab) space     # Draw B-spline, five stops on
+keysn 5 Tab                   # Draw B-spline, five stops on
+keys space
 step curve
 
 alive "at the end"

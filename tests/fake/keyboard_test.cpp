@@ -364,3 +364,25 @@ TEST_F(KeyboardTest, LosingTheFocusReleasesAHeldPointWhereThePointerIs)
     EXPECT_EQ(state.points[3], (TPoint{320, 320}));
     EXPECT_TRUE(hasmarker({320, 320}, clBlack));
 }
+
+// A failing step of a key drag: the error box takes the focus while the key's events run. The
+// point is let go, and no release is left over to place a point later.
+TEST_F(KeyboardTest, TheErrorBoxOfAKeyDragTakingTheFocusLeavesNoReleaseBehind)
+{
+    clickall({{60, 300}, {120, 80}});  // two points at order 4: a drag step fails
+    key(Key::home);
+    key(Key::space);
+    form.onerror = [&] { editor().focusarea(false); };
+    key(Key::right);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_TRUE(state.adding);
+    EXPECT_FALSE(editor().keypointer());
+    form.onerror = nullptr;
+    editor().focusarea(true);
+    key(Key::down, true);
+    key(Key::space);  // a new press, on no point
+    key(Key::space);
+    EXPECT_EQ(state.lastpoint, 2);
+    EXPECT_EQ(state.points[2], (TPoint{61, 310}));
+    EXPECT_EQ(errors.size(), 1u);
+}

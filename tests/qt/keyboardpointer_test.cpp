@@ -270,3 +270,40 @@ TEST_F(KeyboardPointerTest, AScreenReaderReadsTheStateThePointsAndTheLastAnnounc
 }
 
 } // namespace
+
+namespace {
+
+// A key held down: the system repeats its press. The arrows move again at each repeat; Return,
+// Space and Escape act once, at the first press, as a held mouse button clicks once.
+TEST_F(KeyboardPointerTest, AHeldKeyRepeatsOnlyThePointersMoves)
+{
+    tabtoarea();
+    const auto repeated = [this](Qt::Key k) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(), true);
+        QSpontaneKeyEvent::setSpontaneous(&press);
+        QApplication::instance()->notify(form.drawingarea, &press);
+    };
+    key(Qt::Key_Return);
+    key(Qt::Key_Right, Qt::ShiftModifier);
+    key(Qt::Key_Return);  // two points: picking needs two
+    ASSERT_EQ(points().size(), 2u);
+    const TPoint at = pointer();
+    repeated(Qt::Key_Right);
+    repeated(Qt::Key_Right);
+    EXPECT_EQ(pointer(), (TPoint{at.X + 2, at.Y}));
+    for (Qt::Key k : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape})
+        repeated(k);
+    EXPECT_EQ(points().size(), 2u) << "a repeated Return placed a point";
+    EXPECT_TRUE(curve().adding) << "a repeated Space pressed";
+    key(Qt::Key_Home);
+    const TPoint first = points()[0];
+    key(Qt::Key_Space);  // the first press picks the point...
+    ASSERT_FALSE(curve().adding);
+    repeated(Qt::Key_Space);
+    key(Qt::Key_Right);  // ...and the arrows drag it while Space's repeats come
+    EXPECT_EQ(points()[0], (TPoint{first.X + 1, first.Y}));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(curve().adding);
+}
+
+} // namespace

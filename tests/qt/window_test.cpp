@@ -87,6 +87,7 @@ TEST_F(WindowTest, TheWindowHasItsIconAtEveryInstalledSize)
     }
 }
 
+// The drawing area is the stop after the panel's last control.
 TEST_F(WindowTest, StartsEmptyWithFocusOnTheFirstButtonAndTabsInOrder)
 {
     form.activateWindow();
@@ -97,7 +98,8 @@ TEST_F(WindowTest, StartsEmptyWithFocusOnTheFirstButtonAndTabsInOrder)
     EXPECT_EQ(QApplication::focusWidget(), form.Button1);
 
     const std::vector<QWidget*> taborder = {form.Button2, form.Button3, form.Button4, form.Editorder, form.Button5,
-                                            form.Button6, form.Button7, form.editpoint, form.Button8, form.Button1};
+                                            form.Button6, form.Button7, form.editpoint, form.Button8,
+                                            form.drawingarea, form.Button1};
     for (QWidget* next : taborder) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();

@@ -54,6 +54,12 @@ add_test(NAME atspi_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/qt/atspi_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
 set_tests_properties(atspi_test PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 
+# The caret after the editor's write and the presses off the drawing area, through XTest, as the
+# Windows program meets them too (wine_agree_test).
+add_test(NAME agree_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/agree_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(agree_test PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT} ENVIRONMENT QT_SCALE_FACTOR=1)
+
 # The real executable under a headless Weston: native on Wayland alone, on X where X is set too.
 add_test(NAME wayland_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/wayland_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)

@@ -1,7 +1,8 @@
-// The page as an app, in Chromium: what it says while it starts and when it cannot start, which
-// module it picks, that Chromium finds it installable, that after one visit it starts and draws
-// with the server gone, and that a new deployment at the same address is the one running after
-// a reload, offline too.
+// The page as an app, in Chromium: what it says while it starts and when it cannot start (a
+// broken deployment's fault named as the server's), which module it picks, that Chromium finds
+// it installable, that after one visit it starts and draws with the server gone, that its worker
+// answers for the page's own files only, and that a new deployment at the same address is the
+// one running after a reload, offline too.
 //
 // Usage: node app_test.mjs PAGEDIR WORKDIR
 import fs from 'node:fs';
@@ -34,7 +35,13 @@ function copy(name, change) {
   return dir;
 }
 
-const server = await serve(pagedir);
+// The page at a course site's root, beside other material of its own.
+const course = copy('course', (dir) => {
+  fs.writeFileSync(path.join(dir, 'notes.html'), '<!DOCTYPE html><title>Notes</title><p>The notes of week 3.\n');
+  fs.mkdirSync(path.join(dir, 'week4'));
+  fs.writeFileSync(path.join(dir, 'week4', 'index.html'), '<!DOCTYPE html><title>Week 4</title><p>Week 4.\n');
+});
+const server = await serve(course);
 const url = `http://127.0.0.1:${server.port}/`;
 const browser = await chromium.launch(launch);
 
@@ -67,6 +74,51 @@ async function startup(what, { options = {}, init = null, route = null, at = url
   const said = await startup('module missing', { init: withoutsimd, at: `http://127.0.0.1:${other.port}/` }, failure);
   await other.close();
   check(/is not on the server \(HTTP 404\).*put the whole folder on the server again/.test(said), `a missing module is named: "${said}"`);
+}
+// A broken deployment of the page's folder, or of a copy of it: what the page says there.
+async function deployed(what, { dir = pagedir, deployment = {}, init = withoutsimd }, expect) {
+  const other = await serve(dir, 0, deployment);
+  const said = await startup(what, { init, at: `http://127.0.0.1:${other.port}/` }, expect);
+  await other.close();
+  return said;
+}
+{
+  const glue = fs.readdirSync(pagedir).find((f) => /^uniform-bsplines-plain-.*\.js$/.test(f));
+  const missing = copy('scriptmissing', (dir) => fs.readdirSync(dir).filter((f) => f.startsWith(glue)).forEach((f) => fs.rmSync(path.join(dir, f))));
+  const said = await deployed('module script missing', { dir: missing }, failure);
+  check(said.includes(`${glue}, is not on the server (HTTP 404)`) && /put the whole folder on the server again/.test(said) && !/network/.test(said),
+        `a missing module script is named as the server's: "${said}"`);
+}
+{
+  // A policy of the server's, refusing the page's inline scripts and styles: the page's own
+  // words, which no script shows, stand instead of "Loading".
+  const said = await deployed('policy refusing inline', { deployment: { headers: { 'Content-Security-Policy': "default-src 'self'" } } }, async (page) => {
+    await page.waitForLoadState('load');
+    return page.evaluate(() => document.body.innerText);
+  });
+  check(/The server's security policy stops this page: its Content-Security-Policy header refuses the page's own inline scripts/.test(said) && !/Loading/.test(said),
+        `a server's policy refusing inline scripts is said: "${said}"`);
+  const scripted = await startup('page as usual', {}, async (page) => { await ready(page); return page.evaluate(() => document.getElementById('refused')?.checkVisibility() ?? false); });
+  check(scripted === false, 'with no policy of the server\'s the policy\'s words do not show');
+  const off = await startup('JavaScript off', { options: { javaScriptEnabled: false } }, (page) => page.evaluate(() => document.getElementById('refused')?.checkVisibility() ?? false));
+  check(off === false, 'with JavaScript off the policy\'s words do not show');
+}
+for (const init of [withoutsimd, null]) {
+  const said = await deployed('policy without wasm-unsafe-eval', { init,
+    deployment: { headers: { 'Content-Security-Policy': "script-src 'self' 'unsafe-inline'" } } }, failure);
+  check(/security policy \(its Content-Security-Policy header\) does not let the page run its WebAssembly module.*'wasm-unsafe-eval'/.test(said) && !/Update the browser/.test(said),
+        `a server's policy without 'wasm-unsafe-eval' is said, ${init ? 'without' : 'with'} SIMD: "${said}"`);
+}
+{
+  const said = await deployed('worker as octet-stream', { init: null, deployment: { types: { 'sw.js': 'application/octet-stream' } } }, async (page) => {
+    await ready(page);
+    return page.waitForFunction(() => {
+      const p = document.getElementById('startup');
+      return p.classList.contains('note') && p.checkVisibility() && p.textContent;
+    }, null, { timeout: 20000 }).then((h) => h.jsonValue(), (e) => `no note: ${e.message.split('\n')[0]}`);
+  });
+  check(/will not work offline.*sw\.js, which the server sends as application\/octet-stream.*text\/javascript/.test(said),
+        `a service worker the browser refuses is said in the page's status: "${said}"`);
 }
 {
   const said = await startup('network error', { init: withoutsimd, route: ['**/*.wasm', (r) => r.abort('internetdisconnected')] }, failure);
@@ -139,6 +191,13 @@ const kept = () => page.evaluate(async () => {
 
 await page.goto(url);
 const online = await draw();
+{
+  // Online, beside the running worker, the other pages are the server's.
+  const other = await context.newPage();
+  await other.goto(url + 'notes.html');
+  check(await other.evaluate(() => document.title) === 'Notes', 'online, notes.html beside the page is the server\'s');
+  await other.close();
+}
 check(online.coloured > 500, `the page draws the points and the curve (${online.coloured} coloured pixels)`);
 const installability = await cdp.send('Page.getInstallabilityErrors');
 check(installability.installabilityErrors.length === 0, `Chromium finds the page installable: ${JSON.stringify(installability.installabilityErrors)}`);
@@ -152,6 +211,23 @@ await page.reload();
 const offline = await draw();
 check(offline.coloured === online.coloured && offline.sum === online.sum,
       `with the server gone the page starts and draws as online (${offline.coloured} coloured pixels)`);
+// Offline, the other pages and files beside it fail as they would with no worker.
+{
+  const other = await context.newPage();
+  for (const name of ['notes.html', 'week4/', 'missing.pdf']) {
+    const got = await other.goto(url + name).then((r) => `answered ${r && r.status()}`, (e) => e.message.split('\n')[0]);
+    const editor = await other.evaluate(() => document.getElementById('Form1') !== null).catch(() => false);
+    check(/ERR_/.test(got) && !editor, `offline, ${name} beside the page fails as without the worker: ${got}${editor ? ', the editor shows' : ''}`);
+  }
+  await other.close();
+  // The page itself, from its worker, and its fetch of another file of its folder.
+  const reopened = await context.newPage();
+  await reopened.goto(url);
+  await ready(reopened);
+  const fetched = await reopened.evaluate(() => fetch('notes.html').then((r) => `answered ${r.status}`, (e) => e.name));
+  check(fetched === 'TypeError', `offline, the page's own fetch of another file of its folder fails: ${fetched}`);
+  await reopened.close();
+}
 
 // A new build at the same address: another page and so another worker.
 const newer = copy('newer', (dir) => {

@@ -3,9 +3,10 @@
 # same scenario: served from 127.0.0.1 when PAGE is the page's folder, opened from disk when it is
 # an .html file (the page in one file).
 #
-# Usage: page_test.sh chromium|chromium-plain|firefox|webkit RATIO PAGE REPLAY [pointer|sound]
+# Usage: page_test.sh chromium|chromium-plain|firefox|webkit RATIO PAGE REPLAY [pointer|sound|access]
 # With pointer, the pointer's life and the page's reach on every input instead (Chromium only);
-# with sound, the curve's sound reaching the Web Audio API (Chromium and Firefox).
+# with sound, the curve's sound reaching the Web Audio API (Chromium and Firefox);
+# with access, the keyboard's steps of keys.txt and what assistive technology learns (RATIO 1).
 # chromium-plain is Chromium as a browser without WebAssembly SIMD (browser.mjs). WebDriver moves
 # the pointer only within the viewport, so Firefox's and WebKit's scenario leaves out the steps
 # that move it beyond the page; the drag still leaves the canvas over the panel. WebKitGTK's
@@ -22,7 +23,9 @@ server=""
 source "$here/serve.sh"
 trap '[[ -n "$server" ]] && kill "$server"; rm -rf "$work"' EXIT
 
-if [[ "$browser" == firefox ]]; then
+if [[ "$suite" == access ]]; then
+  cp "$here/keys.txt" "$work/scenario.txt"
+elif [[ "$browser" == firefox ]]; then
   awk '$1 ~ /^(move|down|up|click)$/ && ($2 < 0 || $3 < 0) { next } { print }' "$here/scenario.txt" >"$work/scenario.txt"
 elif [[ "$browser" == webkit ]]; then
   awk '$1 ~ /^(move|down|up|click)$/ && ($2 < 0 || $3 < 0) { next } $1 ~ /^(down|up)$/ && $4 != "left" { next }
@@ -48,7 +51,11 @@ if [[ "$suite" == sound ]]; then
   HOME="$work" node "$here/sound_test.mjs" "$browser" "$url"
   exit
 fi
-run=(node "$here/page_test.mjs" "$browser" "$ratio" "$url" "$work/ref" "$work/scenario.txt")
+if [[ "$suite" == access ]]; then
+  run=(node "$here/access_test.mjs" "$browser" "$url" "$work/ref" "$work/scenario.txt" "$here/../data/scenario")
+else
+  run=(node "$here/page_test.mjs" "$browser" "$ratio" "$url" "$work/ref" "$work/scenario.txt")
+fi
 if [[ "$browser" == webkit ]]; then
   # The screen no larger than the largest window of the scenario, so that the pointer, which the
   # focus follows where no window manager runs, stays inside it.

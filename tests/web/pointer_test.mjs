@@ -1,5 +1,6 @@
 // The pointer's life on the page in Chromium, on every input: a finger, a pen and the mouse, a
-// second finger, gestures the system cancels, lost releases, the back and forward buttons,
+// second finger and the browser's pinch, gestures the system cancels, a zoom during a drag,
+// resizes the user did not mean, lost releases, the back and forward buttons,
 // leaving the page with a drawing, a new devicePixelRatio, and every control in reach at small
 // sizes by touch, mouse and Tab. A gesture's picture is compared with the picture of the mouse
 // gesture it must equal, on a page of its own.
@@ -20,8 +21,10 @@ function check(ok, what) {
 
 // A page of its own, ready, after the new page's about:blank, where the back button goes. The
 // user stays on the page when the browser asks (Playwright would leave).
-async function open({ width = 592, height = 435, touch = false, dpr = 1 } = {}) {
+async function open({ width = 592, height = 435, touch = false, dpr = 1, init = null } = {}) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor: dpr, hasTouch: touch });
+  if (init)
+    await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -125,9 +128,10 @@ await same('a pen pressed 3 pixels beside a point drags it', {},
   (p) => pen(p, [203, 100], moves, [260, 160]), dragged);
 await same('a pen pressed 6 pixels beside a point places a point', {},
   (p) => pen(p, [206, 100], moves, [260, 160]), (p) => p.page.mouse.click(260, 160));
-await same('a second finger, pressed and moved during a drag, is ignored', { touch: true },
+// Two fingers are the browser's pinch: the first one's drag ends where it was, as if cancelled.
+await same('a second finger during a drag makes it a pinch: the point stays where the first finger was', { touch: true },
   (p) => touch(p, [[[205, 100]], [[230, 130]], [[230, 130], [400, 300]], [[260, 160], [420, 320]], [[260, 160]], []]),
-  dragged);
+  (p) => mousedrag(p.page, [200, 100], [[230, 130]], [230, 130]));
 await same('a cancelled touch lets the picked point go where the finger was', { touch: true },
   (p) => touch(p, [[[205, 100]], [[230, 130]], 'cancel']),
   (p) => mousedrag(p.page, [200, 100], [[230, 130]], [230, 130]));
@@ -173,6 +177,188 @@ await same('a move with the button no longer held ends the drag where the pointe
     for (const [x, y] of [[260, 160], [300, 200]])
       await p.cdp.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, button: 'none', buttons: 0 });
   }, async (p) => { await releasedat230(p); await p.page.mouse.move(260, 160); await p.page.mouse.move(300, 200); });
+
+// A press off the canvas released over it: a left one holds the mouse for the panel, the button
+// or the box it pressed, and places nothing (nor does "Clear all" run); a right or middle one
+// holds nothing, and its release places a point as a click there does. Each is released at a
+// place of its own; the picture must equal one with clicks at the right and middle ones' places.
+{
+  const presses = [];
+  for (const [id, origin] of [['Panel1', 'the panel\'s face'], ['Button2', '"Clear all"'], ['Editorder', 'the degree box']])
+    for (const button of ['left', 'middle', 'right'])
+      presses.push({ id, origin, button, to: [60 + 40 * presses.length, 220] });
+  await same('presses off the canvas released over it', {}, async (p) => {
+    for (const { id, origin, button, to } of presses) {
+      const r = await p.page.evaluate((id) => document.getElementById(id).getBoundingClientRect().toJSON(), id);
+      // The panel's face below "Clear all", the others at their middle.
+      await p.page.mouse.move(r.left + r.width / 2, id === 'Panel1' ? r.bottom - 4 : r.top + r.height / 2);
+      await p.page.mouse.down({ button });
+      await p.page.mouse.move(to[0] - 20, to[1]);
+      await p.page.mouse.move(...to);
+      await p.page.mouse.up({ button });
+      await settled(p.page);
+      check(!await erroropen(p.page), `a ${button} press on ${origin} released over the canvas: no error box`);
+    }
+  }, async (p) => {
+    for (const { button, to } of presses)
+      if (button !== 'left') await p.page.mouse.click(...to);
+  });
+}
+
+// After the editor writes a box the caret stands at its start, as in the other windows: with
+// three points "7" in the degree box is written back as "2", then "0" makes "02"; "7" then Space
+// makes " 2".
+{
+  const p = await open();
+  for (const [x, y] of [[100, 100], [200, 100], [320, 260]]) await p.page.mouse.click(x, y);
+  await p.page.click('#Editorder');
+  const box = () => p.page.evaluate(() => document.getElementById('Editorder').value);
+  for (const [keys, want] of [[['7', '0'], '02'], [['7', ' '], ' 2']]) {
+    await p.page.keyboard.press('End');
+    await p.page.keyboard.press('Shift+Home');
+    for (const k of keys) await p.page.keyboard.type(k);
+    check(await box() === want, `after a write-back, ${keys.join(' then ')} makes "${want}": "${await box()}"`);
+    check(!await erroropen(p.page), `after a write-back, ${keys.join(' then ')}: no error box`);
+  }
+  await p.context.close();
+}
+
+// Pinch and pan are the browser's: two fingers zoom the page in and out again, on the canvas
+// and on the panel, and place no point.
+{
+  const p = await open({ touch: true });
+  await fourpoints(p.page);
+  const before = await picture(p.page);
+  const scale = () => p.page.evaluate(() => visualViewport.scale);
+  // Two fingers from the centre, apart by from and then by to, in steps of 10 pixels.
+  const pinch = ([x, y], from, to) => {
+    const steps = [[[x - from / 2, y]], [[x - from / 2, y], [x + from / 2, y]]];
+    for (let d = from; from < to ? d <= to : d >= to; d += from < to ? 10 : -10)
+      steps.push([[x - d / 2, y], [x + d / 2, y]]);
+    return touch(p, [...steps, []]);
+  };
+  for (const [where, centre] of [['canvas', [250, 250]], ['panel', [530, 250]]]) {
+    await pinch(centre, 40, 300);
+    await p.page.waitForTimeout(300);
+    const zoomed = await scale();
+    check(zoomed > 1.5, `two fingers spread on the ${where} zoom the page in: ${zoomed}`);
+    // Zoomed in, the pinch back is centred where the fingers can be, in the visual viewport.
+    await pinch([250, 200], 300, 20);
+    await p.page.waitForTimeout(300);
+    const back = await scale();
+    check(back < 1.01, `two fingers pinched on the ${where} zoom it out again: ${back}`);
+    check(await picture(p.page) === before, `a pinch on the ${where} places no point and moves none`);
+  }
+  check(!p.errors.length && !await erroropen(p.page), `no error on pinching: ${p.errors.join(' ')}`);
+  await p.context.close();
+}
+
+// A zoom in the middle of a drag, its release before the next frame: mapped at the new ratio, the
+// point lands under the pointer, as a click on a page opened at that zoom places it. The zoom's
+// resize event and its media query change are held back until after the release, as they may
+// come a frame later.
+{
+  const zoomed = { width: 395, height: 290, deviceScaleFactor: 1.5, mobile: false };
+  const p = await open({ init: () => {
+    window.holdresize = false;
+    window.heldchanges = [];
+    window.addEventListener('resize', (e) => { if (window.holdresize) e.stopImmediatePropagation(); }, true);
+    const listen = MediaQueryList.prototype.addEventListener;
+    MediaQueryList.prototype.addEventListener = function (type, f, options) {
+      return listen.call(this, type, (e) => (window.holdresize ? window.heldchanges.push(() => f(e)) : f(e)), options);
+    };
+  } });
+  await p.page.mouse.move(150, 150);
+  await p.page.mouse.down();
+  await p.page.mouse.move(200, 150);
+  await p.page.evaluate(() => { window.holdresize = true; });
+  await p.cdp.send('Emulation.setDeviceMetricsOverride', zoomed);
+  await p.page.waitForFunction(() => devicePixelRatio === 1.5);
+  await p.cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: 200, y: 150, button: 'left', buttons: 0, clickCount: 1 });
+  await settled(p.page);
+  await p.page.evaluate(() => {
+    window.holdresize = false;
+    window.heldchanges.forEach((f) => f());
+    window.dispatchEvent(new Event('resize'));
+  });
+  await settled(p.page);
+  const want = await open({ width: zoomed.width, height: zoomed.height, dpr: 1.5 });
+  await want.page.mouse.click(200, 150);
+  const [a, b] = [await picture(p.page), await picture(want.page)];
+  check(a === b, `zoomed to 150 % during a drag, the release places the point under the pointer (${a.slice(0, 8)}, ${b.slice(0, 8)})`);
+  await p.context.close();
+  await want.context.close();
+}
+
+// Resizes the user did not mean lose nothing: a zoom to 200 % and back, a phone turned in the
+// middle of a drag and back, a soft keyboard that shrinks the page and goes again.
+const coloured = (page) => page.evaluate(() => {
+  const c = document.getElementById('Form1'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+  let n = 0;
+  for (let i = 0; i < d.length; i += 4) if (d[i] !== 255 || d[i + 1] !== 255 || d[i + 2] !== 255) n++;
+  return n;
+});
+// The page at a new size and ratio, once its canvas has followed.
+async function metrics(p, width, height, dpr) {
+  const was = await p.page.evaluate(() => [document.getElementById('Form1').width, document.getElementById('Form1').height]);
+  await p.cdp.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: dpr, mobile: false });
+  await p.page.waitForFunction((was) => {
+    const c = document.getElementById('Form1');
+    return c.width !== was[0] || c.height !== was[1];
+  }, was, { timeout: 5000 }).catch(() => {});
+  await settled(p.page);
+}
+const sixpoints = async (page, points) => {
+  for (const [x, y] of points) await page.mouse.click(x, y);
+  await page.click('#Button1');
+  await page.click('#Button5');
+};
+{
+  const p = await open({ width: 1280, height: 800 });
+  await sixpoints(p.page, [[100, 100], [400, 150], [700, 500], [1000, 200], [900, 700], [200, 650]]);
+  const [before, n] = [await picture(p.page), await coloured(p.page)];
+  await metrics(p, 640, 400, 2);
+  const cut = await coloured(p.page);
+  await metrics(p, 1280, 800, 1);
+  check(await picture(p.page) === before, `1280x800 zoomed to 200 % and back shows the drawing as before (${n} coloured pixels, ${cut} at 200 %, ${await coloured(p.page)} after)`);
+  await p.context.close();
+}
+{
+  // The dragged point's lines stay above the turned phone's height; the rest lies below it.
+  const points = [[40, 80], [130, 80], [230, 160], [60, 600], [220, 700], [40, 800]];
+  const drag = async (p, turned) => {
+    await sixpoints(p.page, points);
+    await p.page.click('#Editorder');
+    await p.page.keyboard.press('Control+a');
+    await p.page.keyboard.type('1');
+    await p.page.click('#Button5');
+    await touch(p, [[[130, 80]], [[150, 100]]]);
+    if (turned) await metrics(p, 844, 390, 1);
+    await touch(p, [[[160, 110]]]);
+    if (turned) await metrics(p, 390, 844, 1);
+    await touch(p, [[[170, 120]], []]);
+    return { picture: await picture(p.page), coloured: await coloured(p.page) };
+  };
+  const phone = { width: 390, height: 844, touch: true };
+  const p = await open(phone), q = await open(phone);
+  const [got, want] = [await drag(p, true), await drag(q, false)];
+  check(got.picture === want.picture, `a phone turned in the middle of a drag and back shows what the drag without it shows (${got.coloured}, ${want.coloured} coloured pixels)`);
+  await p.context.close();
+  await q.context.close();
+}
+{
+  const p = await open({ width: 390, height: 844, touch: true });
+  await sixpoints(p.page, [[40, 80], [200, 200], [100, 400], [230, 520], [60, 700], [200, 800]]);
+  const [before, n] = [await picture(p.page), await coloured(p.page)];
+  await p.page.focus('#Editorder');
+  await p.page.setViewportSize({ width: 390, height: 508 });
+  await p.page.waitForFunction(() => document.getElementById('Form1').height < 600, null, { timeout: 5000 }).catch(() => {});
+  await p.page.setViewportSize({ width: 390, height: 844 });
+  await p.page.waitForFunction(() => document.getElementById('Form1').height > 800, null, { timeout: 5000 }).catch(() => {});
+  await settled(p.page);
+  check(await picture(p.page) === before, `a soft keyboard that shrinks the page to 390x508 and goes again leaves the drawing as it was (${n} coloured pixels, ${await coloured(p.page)} after)`);
+  await p.context.close();
+}
 
 // The back and forward buttons over the canvas.
 async function sidebutton(cdp, button, [x, y]) {

@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         std::string op;
         if (!(in >> op) || op[0] == '#')
             continue;
-        const std::size_t errors = platform.errors.size();
+        const std::size_t errors = platform.errors.size(), said = platform.announced.size();
         double cssx = 0, cssy = 0;
         std::string name, arg;
         if (op == "click" || op == "move" || op == "down" || op == "up")
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
             }
         } else if (op == "size") {
             client = pagegeometry(mapping, csswidth, cssheight);
-            form.resize(client.picturewidth, client.pictureheight);
+            form.resizekeeping(client.picturewidth, client.pictureheight);  // as webwindow.cpp
         } else {
             std::cerr << "unknown step: " << line << '\n';
             return 2;
@@ -168,7 +168,13 @@ int main(int argc, char** argv)
             steps << "[" << quoted(platform.errors.back().caption) << "," << quoted(platform.errors.back().text) << "]";
         else
             steps << (dialog ? "\"open\"" : "null");
-        steps << "}";
+        // What a listener hears: the step's last announcement, and the points as a list.
+        steps << ",\"said\":" << (platform.announced.size() > said ? quoted(platform.announced.back()) : "null")
+              << ",\"items\":[";
+        const std::vector<std::string> items = form.pointitems();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            steps << (i ? "," : "") << quoted(items[i]);
+        steps << "]}";
         ++n;
     }
     steps << "\n]\n";

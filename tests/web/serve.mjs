@@ -3,7 +3,8 @@
 // new deployment is seen at the next request; cross-origin isolated, as a deployment may be.
 //
 // As a program: node serve.mjs DIR [PORT] serves DIR on 127.0.0.1 until it is ended, after
-// printing the port on a line of its own.
+// printing the port on a line of its own. The tests may serve a broken deployment instead: headers
+// of its own on every answer, and its own types for some files (serve's deployment).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -15,7 +16,7 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.json': 'application/json',
 };
 
-function answer(dir, request, response) {
+function answer(dir, deployment, request, response) {
   const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
   let file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
   if (!file.startsWith(dir + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -23,8 +24,10 @@ function answer(dir, request, response) {
     return;
   }
   // Isolated from other origins, which the page never needs, so that its timers are precise.
-  const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
-                    Vary: 'Accept-Encoding', 'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' };
+  const type = (deployment.types || {})[path.basename(file)] || types[path.extname(file)] || 'application/octet-stream';
+  const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', Vary: 'Accept-Encoding',
+                    'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp',
+                    ...deployment.headers };
   const accepted = String(request.headers['accept-encoding'] || '');
   for (const [encoding, ext] of [['br', '.br'], ['gzip', '.gz']])
     if (accepted.includes(encoding) && fs.existsSync(file + ext)) {
@@ -47,10 +50,11 @@ function answer(dir, request, response) {
 }
 
 // Serves dir on 127.0.0.1 at port (0: a free one); resolves to the port and a close that also
-// drops the connections the browser keeps open, as a server gone away does.
-export function serve(dir, port = 0) {
+// drops the connections the browser keeps open, as a server gone away does. deployment:
+// { headers: added to every answer, types: a type by file name }.
+export function serve(dir, port = 0, deployment = {}) {
   const root = path.resolve(dir);
-  const server = http.createServer((request, response) => answer(root, request, response));
+  const server = http.createServer((request, response) => answer(root, deployment, request, response));
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolve({

@@ -11,7 +11,9 @@ const freeport = () => new Promise((resolve) => {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // WebDriver's key codes for the keys the tests press.
-const keys = { Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Control: '\uE009', ' ': ' ' };
+const keys = { Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Control: '\uE009', Shift: '\uE008', ' ': ' ',
+               PageUp: '\uE00E', PageDown: '\uE00F', End: '\uE010', Home: '\uE011',
+               ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015' };
 const buttons = { left: 0, middle: 1, right: 2 };
 
 export async function openwebkit({ width, height }) {
@@ -104,6 +106,9 @@ export async function openwebkit({ width, height }) {
     keyboard: {
       press: (key) => keyboard(keystrokes(key)),
       type: (text) => keyboard([...text].flatMap(keystrokes)),
+      // Held across calls, as WebDriver keeps a key's state until it is released.
+      down: (key) => keyboard([{ type: 'keyDown', value: keys[key] || key }]),
+      up: (key) => keyboard([{ type: 'keyUp', value: keys[key] || key }]),
     },
     async click(selector) { await call('POST', `${s}/element/${await element(selector)}/click`, {}); },
     async focus(selector) { await execute((sel) => document.querySelector(sel).focus(), selector); },

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program as its file says it was built: ASLR with high-entropy addresses and DEP,
 # only Windows' own DLLs imported (no MinGW runtime), the stack protector and the fortified calls
-# linked in, no thread library (winpthread) linked in, and a manifest that runs it as the invoking
-# user.
+# linked in, no thread library (winpthread) linked in, a manifest that runs it as the invoking
+# user, and a version whose description is the program's name.
 #
 # Usage: pe_test.sh OBJDUMP NM OBJCOPY uniform-bsplines.exe
 set -u
@@ -57,5 +57,27 @@ if "$OBJCOPY" -O binary --only-section=.rsrc "$EXE" "$WORK/rsrc" && tr -d '\0' <
     pass "the manifest asks to run as the invoking user"
 else
     fail "no requestedExecutionLevel asInvoker in the manifest resource"
+fi
+
+# The task manager and the shell show the version's FileDescription as the program's name.
+description=$(python3 - "$WORK/rsrc" <<'EOF_PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+key = 'FileDescription\0'.encode('utf-16-le')
+at = data.find(key)
+if at < 0:
+    sys.exit(0)
+at += len(key)
+at += (-at) % 4  # the value starts on a 32-bit boundary
+end = at
+while data[end:end + 2] != b'\0\0':
+    end += 2
+print(data[at:end].decode('utf-16-le'))
+EOF_PY
+)
+if [[ $description == "Uniform B-splines" ]]; then
+    pass "the version's FileDescription is the program's name"
+else
+    fail "the version's FileDescription is '$description', not 'Uniform B-splines'"
 fi
 finish

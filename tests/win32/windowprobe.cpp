@@ -5,7 +5,11 @@
 // back through MSAA (its description, its children) with the WinEvents it raised counted. The
 // controls are found by their ids, 100 on in the table's order.
 //
-// Usage: windowprobe.exe PROGRAM.exe; prints a line a check and "N passed, N failed".
+// With --reach, every control reached and clicked instead, where the window is larger than the
+// screen at the dpi the prefix gives (real input, SendInput).
+//
+// Usage: windowprobe.exe [--reach] PROGRAM.exe; prints a line a check and "N passed, N failed".
+#include "errorboxof.h"
 #include "formlayout.h"
 
 #ifndef NOMINMAX
@@ -17,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -187,30 +192,6 @@ HWND focusof(DWORD thread)
     return GetGUIThreadInfo(thread, &info) ? info.hwndFocus : nullptr;
 }
 
-struct Owned {
-    HWND owner;
-    HWND found;
-};
-
-// The error box: a visible dialog owned by the window.
-HWND errorbox(HWND window)
-{
-    Owned owned{window, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM lparam) -> BOOL {
-            auto* o = reinterpret_cast<Owned*>(lparam);
-            wchar_t name[16];
-            GetClassNameW(hwnd, name, 16);
-            if (IsWindowVisible(hwnd) && GetWindow(hwnd, GW_OWNER) == o->owner && std::wstring(name) == L"#32770") {
-                o->found = hwnd;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&owned));
-    return owned.found;
-}
-
 // The longest text of the box's children, which is its message.
 std::wstring boxtext(HWND box)
 {
@@ -245,7 +226,7 @@ void pasteerror(HWND window, HWND box, DWORD thread, const std::wstring& pasted,
     PostMessageW(box, EM_SETSEL, 0, -1);
     PostMessageW(box, pasted.empty() ? WM_CLEAR : WM_PASTE, 0, 0);
     HWND shown = nullptr;
-    check(waitfor([&] { return (shown = errorbox(window)) != nullptr; }), what + ": the error box shows");
+    check(waitfor([&] { return (shown = errorboxof(window)) != nullptr; }), what + ": the error box shows");
     if (!shown)
         return;
     RECT r;
@@ -263,7 +244,7 @@ void pasteerror(HWND window, HWND box, DWORD thread, const std::wstring& pasted,
     check(expected(text), what + ": the box says '" + narrow(text.substr(0, 60).c_str()) + "'" +
                               (text.size() > 60 ? "... (" + std::to_string(text.size()) + " characters)" : ""));
     PostMessageW(shown, WM_COMMAND, IDOK, 0);
-    check(waitfor([&] { return !errorbox(window); }), what + ": OK closes the error box");
+    check(waitfor([&] { return !errorboxof(window); }), what + ": OK closes the error box");
     check(waitfor([&] { return focusof(thread) == box; }), what + ": the focus is back on the point box");
 }
 
@@ -369,35 +350,10 @@ void keyboard(HWND window, HWND area, DWORD thread, DWORD process, HWND first, H
     UnhookWinEvent(hook);
 }
 
-} // namespace
-
-int wmain(int argc, wchar_t** argv)
+// The names, the focus after a minimize and restore and after the error box, and the error box
+// on the screen.
+void probe(HWND window, HWND, HWND area, DWORD thread, const std::function<HWND(std::size_t)>& control)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: windowprobe PROGRAM.exe\n");
-        return 2;
-    }
-    CoInitialize(nullptr);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
-    if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
-        std::fprintf(stderr, "could not start the program\n");
-        return 2;
-    }
-    WaitForInputIdle(process.hProcess, 20000);
-    HWND window = nullptr;
-    waitfor([&] { return (window = FindWindowW(L"UniformBsplinesWindow", nullptr)) != nullptr && IsWindowVisible(window); },
-            30000);
-    check(window != nullptr, "the window shows");
-    if (!window)
-        return 1;
-    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
-    HWND panel = FindWindowExW(window, nullptr, L"UniformBsplinesPanel", nullptr);
-    HWND area = FindWindowExW(window, nullptr, L"UniformBsplinesArea", nullptr);
-    const auto control = [&](std::size_t i) { return GetDlgItem(panel, 100 + static_cast<int>(i)); };
-
     hears(area, formlayout::areaname, "", "the drawing area");
     for (std::size_t i = 0; i < formlayout::controlcount; ++i)
         if (formlayout::takesfocus(formlayout::controls[i]))
@@ -422,12 +378,183 @@ int wmain(int argc, wchar_t** argv)
                    return t.size() < 10000 && t.rfind(L"'xxxx", 0) == 0 && t.find(L'\u2026') != std::wstring::npos;
                },
                "10,000 characters in the point box");
+}
 
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < formlayout::controlcount; ++i)
-        if (formlayout::takesfocus(formlayout::controls[i]))
-            last = i;
-    keyboard(window, area, thread, process.dwProcessId, control(formlayout::firstfocus), control(last));
+// Real input, as the system queues a user's: the pointer to a screen pixel, a button, the wheel,
+// a key.
+void pointat(POINT p)
+{
+    SetCursorPos(p.x, p.y);
+    Sleep(50);
+}
+void send(DWORD mouse, DWORD data = 0)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = mouse;
+    input.mi.mouseData = data;
+    SendInput(1, &input, sizeof input);
+    Sleep(50);
+}
+void key(WORD vk)
+{
+    INPUT input[2]{};
+    input[0].type = input[1].type = INPUT_KEYBOARD;
+    input[0].ki.wVk = input[1].ki.wVk = vk;
+    input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, input, sizeof input[0]);
+    Sleep(50);
+}
+
+RECT screenrect(HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+// The panel's visible part on the screen.
+RECT visible(HWND panel)
+{
+    RECT r;
+    GetClientRect(panel, &r);
+    MapWindowPoints(panel, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+bool inside(const RECT& r, const RECT& within)
+{
+    return r.left >= within.left && r.top >= within.top && r.right <= within.right && r.bottom <= within.bottom;
+}
+POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+std::string describe(const RECT& r)
+{
+    char s[80];
+    std::snprintf(s, sizeof s, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+    return s;
+}
+
+// Whether any screen pixel of the square of that half side around the point is not white.
+bool inked(POINT p, int half)
+{
+    HDC screen = GetDC(nullptr);
+    bool ink = false;
+    for (int y = p.y - half; y <= p.y + half && !ink; ++y)
+        for (int x = p.x - half; x <= p.x + half && !ink; ++x)
+            ink = (GetPixel(screen, x, y) & 0xFFFFFF) != 0xFFFFFF;
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+// Every control of the panel reached and clicked where the window is larger than the screen (the
+// dpi the prefix gives the program): the window inside the monitor's work area, Tab bringing each
+// control into the panel's view, the wheel over the panel bringing each into view to be pressed,
+// and "Clear all" clicked there clearing a point.
+void reach(HWND window, HWND panel, HWND area, DWORD thread, const std::function<HWND(std::size_t)>& control)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    check(inside(screenrect(window), monitor.rcWork),
+          "the window " + describe(screenrect(window)) + " lies in the work area " + describe(monitor.rcWork));
+    const HWND clearall = control(formlayout::indexof("Button2"));
+    std::printf("info: the panel shows %s, \"Clear all\" at %s\n", describe(visible(panel)).c_str(),
+                describe(screenrect(clearall)).c_str());
+    // A press where an error box may follow: the box closed, the focus back on the control.
+    const auto closeerror = [&] {
+        if (waitfor([&] { return errorboxof(window) != nullptr; }, 300)) {
+            PostMessageW(errorboxof(window), WM_COMMAND, IDOK, 0);
+            waitfor([&] { return !errorboxof(window); });
+        }
+    };
+
+    check(waitfor([&] { return focusof(thread) == control(formlayout::firstfocus); }), "the first focus is the table's");
+    for (std::size_t i = formlayout::firstfocus + 1; i < formlayout::controlcount; ++i) {
+        if (!formlayout::takesfocus(formlayout::controls[i]))
+            continue;
+        key(VK_TAB);
+        const std::string name = formlayout::controls[i].name;
+        check(waitfor([&] { return focusof(thread) == control(i); }), "Tab reaches " + name);
+        check(waitfor([&] { return inside(screenrect(control(i)), visible(panel)); }),
+              "Tab brings " + name + " into view, at " + describe(screenrect(control(i))));
+    }
+
+    // The wheel over the panel, a notch at a time toward the control, until it is in view.
+    const auto wheelto = [&](HWND c) {
+        pointat(centre(visible(panel)));
+        for (int notch = 0; notch < 40 && !inside(screenrect(c), visible(panel)); ++notch)
+            send(MOUSEEVENTF_WHEEL, static_cast<DWORD>(screenrect(c).top < visible(panel).top ? WHEEL_DELTA : -WHEEL_DELTA));
+        return waitfor([&] { return inside(screenrect(c), visible(panel)); });
+    };
+    for (std::size_t i = 0; i < formlayout::controlcount; ++i) {
+        if (!formlayout::takesfocus(formlayout::controls[i]) || control(i) == clearall)
+            continue;
+        const std::string name = formlayout::controls[i].name;
+        check(wheelto(control(i)), "the wheel over the panel brings " + name + " into view");
+        pointat(centre(screenrect(control(i))));
+        check(WindowFromPoint(centre(screenrect(control(i)))) == control(i), name + " is under the pointer at its place");
+        send(MOUSEEVENTF_LEFTDOWN);
+        check(waitfor([&] { return focusof(thread) == control(i); }), "a press on " + name + " gives it the focus");
+        send(MOUSEEVENTF_LEFTUP);
+        closeerror();
+    }
+
+    RECT a;
+    GetClientRect(area, &a);
+    MapWindowPoints(area, nullptr, reinterpret_cast<POINT*>(&a), 2);
+    const POINT dot{a.left + (a.right - a.left) / 3, a.top + (a.bottom - a.top) / 3};
+    pointat(dot);
+    send(MOUSEEVENTF_LEFTDOWN);
+    send(MOUSEEVENTF_LEFTUP);
+    check(waitfor([&] { return inked(dot, 8); }), "a click on the drawing area places a point");
+    check(wheelto(clearall), "the wheel over the panel brings \"Clear all\" into view");
+    pointat(centre(screenrect(clearall)));
+    send(MOUSEEVENTF_LEFTDOWN);
+    send(MOUSEEVENTF_LEFTUP);
+    check(waitfor([&] { return !inked(dot, 8); }), "a click on \"Clear all\" clears the point");
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const bool reaching = argc == 3 && std::wstring(argv[1]) == L"--reach";
+    if (reaching) {
+        --argc;
+        ++argv;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: windowprobe [--reach] PROGRAM.exe\n");
+        return 2;
+    }
+    CoInitialize(nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    std::wstring command = L"\"" + std::wstring(argv[1]) + L"\"";
+    if (!CreateProcessW(argv[1], command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "could not start the program\n");
+        return 2;
+    }
+    WaitForInputIdle(process.hProcess, 20000);
+    HWND window = nullptr;
+    waitfor([&] { return (window = FindWindowW(L"UniformBsplinesWindow", nullptr)) != nullptr && IsWindowVisible(window); },
+            30000);
+    check(window != nullptr, "the window shows");
+    if (!window)
+        return 1;
+    const DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    HWND panel = FindWindowExW(window, nullptr, L"UniformBsplinesPanel", nullptr);
+    HWND area = FindWindowExW(window, nullptr, L"UniformBsplinesArea", nullptr);
+    const auto control = [&](std::size_t i) { return GetDlgItem(panel, 100 + static_cast<int>(i)); };
+    if (reaching) {
+        reach(window, panel, area, thread, control);
+    } else {
+        probe(window, panel, area, thread, control);
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < formlayout::controlcount; ++i)
+            if (formlayout::takesfocus(formlayout::controls[i]))
+                last = i;
+        keyboard(window, area, thread, process.dwProcessId, control(formlayout::firstfocus), control(last));
+    }
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)

@@ -1,4 +1,4 @@
-// "make bench-web": the drag step and the plot of webbench.cpp in Chromium against the same file
+// "make bench-web": the drag step, the plot and the stacked points' drag of webbench.cpp in Chromium against the same file
 // built natively, run by run in turn so that a slow spell of the shared machine falls on both;
 // then the page's weight as sent and the time to its first picture (page_bench.mjs times the
 // page's moves and its first picture on a slow link).
@@ -14,7 +14,7 @@ import { firstpictures } from './firstpicture.mjs';
 
 const [nativepath, url, pagedir] = process.argv.slice(2);
 const sizes = [[10, 4], [201, 4], [201, 50]];
-const kinds = [['drag step', 0], ['plot', 1]];
+const kinds = [['drag step', 0, sizes], ['plot', 1, sizes], ['stacked', 2, [[201, 201]]]];
 const repetitions = 7;
 const batchms = 100;  // at most a native run's length, and at least half of it
 
@@ -37,8 +37,8 @@ const runbrowser = (what, points, order, count) => page.evaluate(([w, p, o, c]) 
 
 // Enough steps or plots for a native run of about batchms.
 const cases = [];
-for (const [kind, what] of kinds)
-  for (const [points, order] of sizes) {
+for (const [kind, what, kindsizes] of kinds)
+  for (const [points, order] of kindsizes) {
     let count = 1;
     while ((await runnative(what, points, order, count)).ms < batchms / 2) count *= 2;
     cases.push({ kind, what, points, order, count, native: Infinity, browser: Infinity });

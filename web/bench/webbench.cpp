@@ -1,9 +1,11 @@
 // The drag step and the plot of bench/drag_bench.cpp (BM_DragStep, BM_Plot), on the same curves
-// and with the same moves, as functions that one file exports both to the browser's benchmark
+// and with the same moves, and the drag of the end point of points stacked on one spot
+// (bench/degenerate_bench.cpp), as functions that one file exports both to the browser's benchmark
 // module and to its native twin (webbench_native.cpp), so that both time the same code.
 #include "benchpoints.h"
 #include "benchwindow.h"
 #include "curvefixtures.h"
+#include "degeneratepoints.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,19 +37,22 @@ std::unique_ptr<BenchWindow> window;
 extern "C" {
 
 // What webbench_run measures.
-enum { dragstep = 0, plot = 1 };
+enum { dragstep = 0, plot = 1, stackeddrag = 2 };
 
 // A fresh window on the benchmark curve of this size, then count drag steps (after the pick and
 // the first move, as BM_DragStep) or count plots (as BM_Plot); the milliseconds they took, the
 // set-up and a few warming runs left out.
 BENCH_EXPORT double webbench_run(int what, int points, int order, int count)
 {
-    window = std::make_unique<BenchWindow>(curve(benchpoints(points), order));
+    window = std::make_unique<BenchWindow>(
+        curve(what == stackeddrag ? degeneratepoints(points, stacked) : benchpoints(points), order));
     BenchWindow& w = *window;
     constexpr int warming = 3;
     int step = 0;
-    if (what == dragstep) {
+    if (what != plot) {
         w.pickmiddle();
+        if (what == stackeddrag)
+            w.state.grabbed = 0;
         w.firstmove();
         while (step < warming)
             w.dragstep(++step);
@@ -56,7 +61,7 @@ BENCH_EXPORT double webbench_run(int what, int points, int order, int count)
             w.plot();
     }
     const double start = now();
-    if (what == dragstep)
+    if (what != plot)
         for (int i = 0; i < count; ++i)
             w.dragstep(++step);
     else

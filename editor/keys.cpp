@@ -26,17 +26,21 @@ void TForm1::focusarea(bool focused)
         keyrelease();
         keying_ = keying;
     }
+    if (!focused)
+        stoplistening();
     pointer_.focus(focused, surface_.width(), surface_.height());
     tell();
 }
 
 // While the mouse holds the capture, or another button holds a picked point, the keys are taken
 // and do nothing: a second gesture would tear the mouse's drag. After an error let the held point
-// go, the key that releases is taken by the error, as the mouse's release is.
+// go, the key that releases is taken by the error, as the mouse's release is. Any key stops a
+// sound that plays.
 bool TForm1::key(Key key, bool shift)
 {
     if (!pointer_.at())
         return false;
+    stoplistening();
     if (!pointer_.held() && (captured_ || !state_.adding))
         return true;
     const int width = surface_.width(), height = surface_.height();
@@ -84,8 +88,12 @@ bool TForm1::key(Key key, bool shift)
             say(speech::wenttopoint(scene(), went, key));
         break;
     }
+    case Key::listen:
+        listen(shift);
+        break;
     }
     keying_ = false;
     tell();
+    playlistened();
     return used;
 }

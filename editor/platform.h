@@ -2,6 +2,7 @@
 
 #include "box.h"
 #include "rect.h"
+#include "sound.h"
 
 #include <string>
 
@@ -23,6 +24,13 @@ public:
     virtual void showerror(const std::string& caption, const std::string& text) = 0;
     // The error box's caption is made from the executable's name.
     virtual std::string executablepath() const = 0;
+    // Starts playing the sound, stopping any still playing; the samples stay as they are until the
+    // next play or stopsound. False, playing nothing, where there is no sound device.
+    virtual bool play(const Sound& sound) = 0;
+    virtual void stopsound() = 0;
+    // A short message over the drawing area's bottom left corner (statusstrip.h), never a box,
+    // shown until the next; "" hides it.
+    virtual void showstatus(const std::string& text) = 0;
     // One short polite announcement of what an event changed, for assistive technology.
     virtual void announce(const std::string& sentence) = 0;
     // The drawing area's description, its list of points or the keyboard pointer changed: the

@@ -54,4 +54,13 @@ std::string wenttopoint(const Scene& after, bool went, Key key);
 std::string command(formlayout::Command c, const Scene& before, const Scene& after, const std::string& degreetyped,
                     const std::string& degreeshown);
 
+// The sounds: said before one plays, what it plays and for how long.
+std::string playingcurve(int degree, int points, int spans, int seconds);
+std::string playingpolygon(int points, int milliseconds);
+// Why nothing plays: no points, or the error "Draw B-spline" would show in its box and, with
+// fewer points than the order, its cause.
+std::string nothingtoplay(const std::string& error, int points, int order);
+// Said, and shown as the status message, where the window has no sound device.
+std::string nosounddevice();
+
 } // namespace speech

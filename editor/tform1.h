@@ -9,6 +9,7 @@
 #include "key.h"
 #include "keyboardpointer.h"
 #include "platform.h"
+#include "sound.h"
 #include "speech.h"
 
 #include <optional>
@@ -50,6 +51,9 @@ public:
     void focusarea(bool focused);
     // True when the editor used the key; the window then swallows it.
     bool key(Key key, bool shift);
+    // Any other key pressed while the drawing area has the focus: it uses none, but it stops a
+    // sound that plays and takes the status message away, as every key does.
+    void otherkey() { stoplistening(); }
     // Where each window draws the pointer (keypointershape.h) over the picture, never into it.
     std::optional<TPoint> keypointer() const { return pointer_.at(); }
 
@@ -104,6 +108,10 @@ private:
     void moveat(int X, int Y, bool bykey);
     void keypress();
     void keyrelease();
+    // H: the curve's or the polygon's sound made and what it plays said; it plays once that is said.
+    void listen(bool polygon);
+    void playlistened();
+    void stoplistening();
     // Runs a handler as an event does; words(before, after) says what it changed.
     template <class Body>
     void guarded(Body body);
@@ -127,4 +135,8 @@ private:
     bool keying_ = false;     // a key's events run: their sentences are said as one, after them
     std::string saying_;
     speech::Scene told_;      // as the window was last told of it
+    Sound sound_;             // the samples the window plays, kept until the next sound
+    bool listened_ = false;   // a sound made, to be played once its sentence is said
+    bool sounding_ = false;   // the window may still be playing it
+    bool status_ = false;     // the window shows a status message
 };

@@ -22,6 +22,7 @@ std::optional<Key> editorkey(int key)
         {Qt::Key_Down, Key::down},         {Qt::Key_Return, Key::enter},       {Qt::Key_Enter, Key::enter},
         {Qt::Key_Space, Key::space},       {Qt::Key_Escape, Key::escape},      {Qt::Key_PageUp, Key::pageup},
         {Qt::Key_PageDown, Key::pagedown}, {Qt::Key_Home, Key::home},          {Qt::Key_End, Key::end},
+        {Qt::Key_H, Key::listen},
     };
     for (auto [qt, k] : keys)
         if (qt == key)
@@ -149,6 +150,8 @@ void DrawingArea::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
+    if (!key)
+        form_.otherkey();
     QWidget::keyPressEvent(e);
 }
 

@@ -14,6 +14,8 @@
 // - the editor's own box writes raising no change event: done, the caret left where the table
 //   says (formlayout::caretafterwrite).
 // - the modal error box: done, a critical QMessageBox with one OK button.
+// - the sound: done, played through Qt Multimedia where the build has it (soundplayer.h); the
+//   status message a label over the drawing area, never over the picture's pixels.
 // - repainting only what changed: done, each changed rectangle is repainted, and a paint writes
 //   the device pixels of its region only.
 // - the keyboard pointer: done. The drawing area is a focus stop after the panel's last control;
@@ -30,6 +32,7 @@
 #include "formlayout.h"
 #include "keypointerbars.h"
 #include "picturepaint.h"
+#include "statusstrip.h"
 #include "windowgeometry.h"
 
 #include <QApplication>
@@ -229,6 +232,44 @@ void QtWindow::showerror(const std::string& caption, const std::string& text)
     reporterror_(QString::fromStdString(caption), QString::fromStdString(text));
 }
 
+namespace {
+
+QString csscolor(TColor c)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(c & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg(c >> 8 & 0xFF, 2, 16, QLatin1Char('0'))
+        .arg(c >> 16 & 0xFF, 2, 16, QLatin1Char('0'));
+}
+
+} // namespace
+
+// A label above the drawing area, which clicks pass through to the window.
+void QtWindow::showstatus(const std::string& text)
+{
+    if (!status_) {
+        status_ = new QLabel(this);
+        status_->setObjectName(QStringLiteral("Status"));
+        status_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        status_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; padding: %4px; }")
+                                   .arg(csscolor(statusstrip::text), csscolor(statusstrip::background),
+                                        csscolor(statusstrip::border))
+                                   .arg(statusstrip::padding));
+    }
+    status_->setText(QString::fromStdString(text));
+    status_->setVisible(!text.empty());
+    placestatus();
+    status_->raise();
+}
+
+void QtWindow::placestatus()
+{
+    if (!status_)
+        return;
+    status_->adjustSize();
+    status_->move(statusstrip::margin, height() - statusstrip::margin - status_->height());
+}
+
 std::string QtWindow::executablepath() const { return QCoreApplication::applicationFilePath().toStdString(); }
 
 // After the change it tells of, which the list and the description show already.
@@ -313,6 +354,7 @@ void QtWindow::fitpicture()
     drawingarea_->setGeometry(0, 0, panelleft, height());
     area_ = {0, 0, mapping_.device(panelleft), g.area.bottom};
     form_.resize(g.picturewidth, g.pictureheight);
+    placestatus();
 }
 
 bool QtWindow::inarea(const QPointF& logical) const

@@ -4,6 +4,7 @@
 #include "formlayout.h"
 #include "pixelmapping.h"
 #include "platform.h"
+#include "soundplayer.h"
 #include "tform1.h"
 
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 class QFrame;
+class QLabel;
 class QLineEdit;
 class QPainter;
 
@@ -40,6 +42,8 @@ public:
     QFrame* panel() const { return panel_; }
     // The drawing area as assistive technology sees it; it covers the window left of the panel.
     QWidget* areawidget() const { return drawingarea_; }
+    // The short message shown over the drawing area, or nullptr before the first.
+    QLabel* statuslabel() const { return status_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -58,6 +62,10 @@ private:
     void releasecapture() override { captured_ = false; }
     void showerror(const std::string& caption, const std::string& text) override;
     std::string executablepath() const override;
+    bool play(const Sound& sound) override { return player_.play(sound); }
+    void stopsound() override { player_.stop(); }
+    void showstatus(const std::string& text) override;
+    void placestatus();
     void announce(const std::string& sentence) override;
     void accessiblechanged() override;
 
@@ -85,6 +93,8 @@ private:
     Rect area_;  // the drawing area's device pixels, from the window's top left one
     std::array<QWidget*, formlayout::controlcount> controls_{};
     QFrame* panel_ = nullptr;
+    QLabel* status_ = nullptr;  // the short message over the drawing area's bottom left corner
+    SoundPlayer player_;
     DrawingArea* drawingarea_ = nullptr;
     QRect pointershown_;  // where the keyboard pointer was last painted
     ErrorReporter reporterror_;

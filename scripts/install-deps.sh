@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   g++ make cmake
   qt6-base-dev qt6-qpa-plugins qt6-wayland
+  qt6-multimedia-dev  # the Qt window's sound, QAudioSink on the desktop's sound server
   fonts-liberation2
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev  # the software extended type's second reference in its test, beside the x87 unit

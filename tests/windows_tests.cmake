@@ -20,6 +20,14 @@ add_test(NAME wine_keyboard_test
 set_tests_properties(wine_keyboard_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
   RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
 
+# The H key where Wine has no sound driver: the status message, and the program going on.
+add_test(NAME wine_sound_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sound_test.sh env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all
+    "WINEDLLOVERRIDES=mscoree,mshtml=\;winemenubuilder.exe=d\;winealsa.drv,winepulse.drv,wineoss.drv=d" ${WINE64}
+    $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(wine_sound_test PROPERTIES FIXTURES_REQUIRED "wine;wine_desktop" RESOURCE_LOCK wine_desktop
+  RUN_SERIAL ON TIMEOUT ${SCRIPT_TEST_TIMEOUT})
+
 # Every control reached and clicked at 288 dpi on a 1920 x 1080 screen, where the designed window is
 # taller than the screen.
 add_test(NAME wine_reach_test

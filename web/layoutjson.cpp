@@ -3,10 +3,11 @@
 #include "formlayout.h"
 #include "key.h"
 #include "keypointershape.h"
-
-#include <cstdio>
+#include "statusstrip.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -178,6 +179,11 @@ std::string layoutjson()
         }
         keys += ']';
         keypointer(o.open("keypointer"));
+        o.field("statusmargin", statusstrip::margin);
+        o.field("statuspadding", statusstrip::padding);
+        o.field("statustext", csscolor(statusstrip::text).c_str());
+        o.field("statusbackground", csscolor(statusstrip::background).c_str());
+        o.field("statusborder", csscolor(statusstrip::border).c_str());
         std::string& controls = o.open("controls");
         controls += '[';
         for (std::size_t i = 0; i < f::controlcount; ++i) {

@@ -36,6 +36,16 @@ mergeInto(LibraryManager.library, {
   page_showerror: function (caption, text) {
     page.showerror(UTF8ToString(caption), UTF8ToString(text));
   },
+  // The samples are read at once: the module may reuse their memory after the call.
+  page_playsound: function (samples, frames, rate) {
+    return page.playsound(HEAP16.subarray(samples >> 1, (samples >> 1) + frames * 2), frames, rate) ? 1 : 0;
+  },
+  page_stopsound: function () {
+    page.stopsound();
+  },
+  page_showstatus: function (text) {
+    page.showstatus(UTF8ToString(text));
+  },
   page_announce: function (sentence) {
     page.announce(UTF8ToString(sentence));
   },

@@ -48,6 +48,8 @@ EMSCRIPTEN_KEEPALIVE int web_holdspoints() { return window->holdspoints() ? 1 : 
 EMSCRIPTEN_KEEPALIVE void web_focusarea(int focused) { window->focusarea(focused != 0); }
 // A key on the canvas, its number in the layout's list of keys; 1 when the editor used it.
 EMSCRIPTEN_KEEPALIVE int web_key(int key, int shift) { return window->key(key, shift != 0) ? 1 : 0; }
+// A key on the canvas that is none of the editor's keys, which still stops the sound.
+EMSCRIPTEN_KEEPALIVE void web_otherkey() { window->otherkey(); }
 EMSCRIPTEN_KEEPALIVE const char* web_accessible() { return window->accessible().c_str(); }
 
 } // extern "C"

@@ -26,6 +26,9 @@
 // - Repainting only what changed: done. The module keeps the picture in ImageData's byte order,
 //   converts only the changed rectangles, and puts each on the canvas from one ImageData over
 //   its memory (putImageData with a dirty rectangle), in one call of the page per event.
+// - The sound: done, through the Web Audio API: an AudioContext made at the first sound, which the
+//   key's press allows, each sound an AudioBuffer played once; the status message a paragraph
+//   over the canvas's bottom left corner (the editor announces it too).
 // The page's own duties, beyond a desktop window's:
 // - Whole device pixels: each picture pixel is shown as a block of k by k device pixels,
 //   k = max(1, floor(devicePixelRatio)), the canvas holding the picture pixels that fit; the
@@ -80,6 +83,51 @@ const page = {
     // Each canvas pixel k by k device pixels; from the left top corner, so on whole device pixels.
     canvas.style.width = width * scale / page.ratio + 'px';
     canvas.style.height = height * scale / page.ratio + 'px';
+  },
+  audio: null,     // the AudioContext, made at the first sound, within a key's user gesture
+  source: null,    // the AudioBufferSourceNode playing, until the next sound or a stop
+  // False where the browser has no Web Audio or cannot open an output.
+  playsound(samples, frames, rate) {
+    page.stopsound();
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || frames <= 0)
+      return false;
+    try {
+      const audio = page.audio || (page.audio = new Context());
+      const buffer = audio.createBuffer(2, frames, rate);
+      const left = buffer.getChannelData(0), right = buffer.getChannelData(1);
+      for (let f = 0; f < frames; ++f) {
+        left[f] = samples[2 * f] / 32768;
+        right[f] = samples[2 * f + 1] / 32768;
+      }
+      const source = audio.createBufferSource();
+      source.buffer = buffer;
+      source.connect(audio.destination);
+      if (audio.state === 'suspended')
+        audio.resume().catch(() => {});
+      source.start();
+      page.source = source;
+      return true;
+    } catch (e) {
+      return false;
+    }
+  },
+  stopsound() {
+    const source = page.source;
+    page.source = null;
+    if (source) {
+      try {
+        source.stop();
+      } catch (e) {
+        // already ended
+      }
+      source.disconnect();
+    }
+  },
+  showstatus(text) {
+    const status = document.getElementById('status');
+    status.textContent = text;
+    status.hidden = text === '';
   },
   scale: 1,        // device pixels per picture pixel
   frame: null,     // the frame that reads the editor's accessible state again
@@ -399,6 +447,11 @@ const page = {
     root.setProperty('--fontpixels', layout.fontpixels + 'px');
     root.setProperty('--fontfaces', layout.fontfaces.map((f) => JSON.stringify(f)).join(', '));
     root.setProperty('--bevel', layout.bevelwidth + 'px');
+    root.setProperty('--statusmargin', layout.statusmargin + 'px');
+    root.setProperty('--statuspadding', layout.statuspadding + 'px');
+    root.setProperty('--statustext', layout.statustext);
+    root.setProperty('--statusbackground', layout.statusbackground);
+    root.setProperty('--statusborder', layout.statusborder);
     panel.style.width = layout.panelwidth + 'px';
     page.controls = layout.controls.map(buildcontrol);
     page.controls.forEach((element) => panel.appendChild(element));
@@ -449,17 +502,21 @@ const page = {
     fit();
   }
 
-  // The editor's keys on the canvas, by the DOM's names; the rest are the page's.
+  // The editor's keys on the canvas, by the DOM's names; the rest are the page's, and still stop
+  // the sound. H's press is also the user gesture that lets the page make its AudioContext.
   const keyof = { ArrowLeft: 'left', ArrowRight: 'right', ArrowUp: 'up', ArrowDown: 'down', Enter: 'enter',
-                  ' ': 'space', Escape: 'escape', PageUp: 'pageup', PageDown: 'pagedown', Home: 'home', End: 'end' };
+                  ' ': 'space', Escape: 'escape', PageUp: 'pageup', PageDown: 'pagedown', Home: 'home', End: 'end',
+                  h: 'listen', H: 'listen' };
   const repeats = new Set(['left', 'right', 'up', 'down']);
   function watchkeys(canvas) {
     canvas.addEventListener('focus', () => _web_focusarea(1));
     canvas.addEventListener('blur', () => _web_focusarea(0));
     canvas.addEventListener('keydown', (e) => {
       const name = keyof[e.key];
-      if (!name || e.altKey || e.ctrlKey || e.metaKey)
+      if (!name || e.altKey || e.ctrlKey || e.metaKey) {
+        _web_otherkey();
         return;
+      }
       if (e.repeat && !repeats.has(name))
         e.preventDefault();
       else if (_web_key(page.layout.keys.indexOf(name), e.shiftKey ? 1 : 0))

@@ -16,6 +16,9 @@ void page_sizecanvas(int width, int height, int scale);
 void page_putpixels(const std::uint8_t* rgba, int width, int height, const int* rects, int count);
 void page_releasecapture();
 void page_showerror(const char* caption, const char* text);
+int page_playsound(const std::int16_t* samples, int frames, int rate);
+void page_stopsound();
+void page_showstatus(const char* text);
 void page_announce(const char* sentence);
 void page_accessiblechanged();
 }
@@ -121,6 +124,12 @@ void WebWindow::showerror(const std::string& caption, const std::string& text)
 {
     page_showerror(caption.c_str(), text.c_str());
 }
+
+bool WebWindow::play(const Sound& sound) { return page_playsound(sound.samples.data(), sound.frames(), Sound::rate) != 0; }
+
+void WebWindow::stopsound() { page_stopsound(); }
+
+void WebWindow::showstatus(const std::string& text) { page_showstatus(text.c_str()); }
 
 void WebWindow::focusarea(bool focused)
 {

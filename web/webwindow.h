@@ -41,6 +41,8 @@ public:
     // The canvas got or lost the keyboard focus; a key pressed on it, as the editor's Key.
     void focusarea(bool focused);
     bool key(int key, bool shift);
+    // A key the area has no use for, which still stops the sound.
+    void otherkey() { form_.otherkey(); }
     // What the page shows assistive technology and draws over the canvas, one line each: the
     // area's description; the pointer's picture pixel "x y", or nothing; then each point's item.
     const std::string& accessible();
@@ -53,6 +55,9 @@ private:
     void showerror(const std::string& caption, const std::string& text) override;
     // The page's name, as the error box's caption shows it.
     std::string executablepath() const override { return "Uniform-bsplines"; }
+    bool play(const Sound& sound) override;
+    void stopsound() override;
+    void showstatus(const std::string& text) override;
     void announce(const std::string& sentence) override;
     void accessiblechanged() override;
 

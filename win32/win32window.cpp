@@ -23,6 +23,8 @@
 // - Repainting only what changed: done. The event's changed rectangles are gathered into one
 //   region, whose rectangles the window's DC paints once the event is over, enlarging only them;
 //   WM_PAINT paints only the update region's rectangles (an expose, a resize).
+// - The sound: done, through winmm's waveform output (waveplayer.h); the status message a static
+//   control over the drawing area, which the area's painting leaves out (WS_CLIPCHILDREN).
 // - The keyboard pointer: done. The drawing area is a tab stop after the panel's last control
 //   (after the panel in the z-order); it asks the dialog manager for the arrows, Return, Escape
 //   and Space, and gives the editor its keys. While it has the focus the pointer is painted over
@@ -38,6 +40,7 @@
 #include "keypointerbars.h"
 #include "keyrepeat.h"
 #include "namedaccessible.h"
+#include "statusstrip.h"
 #include "uianotification.h"
 #include "windowgeometry.h"
 
@@ -111,7 +114,7 @@ std::optional<Key> editorkey(WPARAM key)
     static constexpr std::pair<WPARAM, Key> keys[] = {
         {VK_LEFT, Key::left},     {VK_RIGHT, Key::right},     {VK_UP, Key::up},       {VK_DOWN, Key::down},
         {VK_RETURN, Key::enter},  {VK_SPACE, Key::space},     {VK_ESCAPE, Key::escape}, {VK_PRIOR, Key::pageup},
-        {VK_NEXT, Key::pagedown}, {VK_HOME, Key::home},       {VK_END, Key::end},
+        {VK_NEXT, Key::pagedown}, {VK_HOME, Key::home},       {VK_END, Key::end},         {'H', Key::listen},
     };
     for (auto [vk, k] : keys)
         if (vk == key)
@@ -239,6 +242,8 @@ Win32Window::~Win32Window()
         DestroyWindow(hwnd_);
     if (font_)
         DeleteObject(font_);
+    if (statusbrush_)
+        DeleteObject(statusbrush_);
     DeleteObject(changed_);
     DeleteObject(piece_);
 }
@@ -278,8 +283,8 @@ void Win32Window::registerclasses() const
 
 void Win32Window::createcontrols()
 {
-    area_ = CreateWindowExW(0, areaclass, widen(formlayout::areaname).c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, 0,
-                            0, 0, hwnd_, nullptr, instance_, this);
+    area_ = CreateWindowExW(0, areaclass, widen(formlayout::areaname).c_str(),
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, 0, 0, 0, 0, hwnd_, nullptr, instance_, this);
     panel_ = CreateWindowExW(WS_EX_CONTROLPARENT, panelclass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
                              hwnd_, nullptr, instance_, this);
     // The dialog manager tabs in the z-order: the area is the stop after the panel's last control.
@@ -383,6 +388,40 @@ void Win32Window::placepanel()
     form_.resize(g.picturewidth, g.pictureheight);
     InvalidateRect(area_, nullptr, FALSE);
     SetRectRgn(changed_, 0, 0, 0, 0);  // WM_PAINT paints the whole area
+    placestatus();
+}
+
+// A static control in the area: without SS_NOTIFY it lets the clicks through to the area.
+void Win32Window::showstatus(const std::string& text)
+{
+    if (!status_) {
+        status_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_BORDER | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0,
+                                  0, 0, 0, area_, nullptr, instance_, nullptr);
+        statusbrush_ = CreateSolidBrush(statusstrip::background);
+    }
+    SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SetWindowTextW(status_, widen(text).c_str());
+    placestatus();
+    ShowWindow(status_, text.empty() ? SW_HIDE : SW_SHOWNA);
+}
+
+void Win32Window::placestatus()
+{
+    if (!status_)
+        return;
+    wchar_t text[256];
+    const int length = GetWindowTextW(status_, text, 256);
+    HDC dc = GetDC(status_);
+    HGDIOBJ old = SelectObject(dc, font_);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text, length, &extent);
+    SelectObject(dc, old);
+    ReleaseDC(status_, dc);
+    const int padding = MulDiv(statusstrip::padding, dpi_, 96), margin = MulDiv(statusstrip::margin, dpi_, 96);
+    RECT area;
+    GetClientRect(area_, &area);
+    const int width = extent.cx + 2 * padding + 2, height = extent.cy + 2 * padding + 2;
+    MoveWindow(status_, margin, area.bottom - margin - height, width, height, TRUE);
 }
 
 // The window inside its monitor's work area: at a large scale the designed frame may be larger
@@ -562,6 +601,8 @@ bool Win32Window::keydown(WPARAM key, LPARAM flags)
 {
     const std::optional<Key> k = editorkey(key);
     const bool repeated = (flags & (1 << 30)) != 0;
+    if (!k)
+        form_.otherkey();
     if (!k || (repeated && !repeatswhenheld(*k)) || !form_.key(*k, GetKeyState(VK_SHIFT) < 0))
         return false;
     shown();
@@ -874,6 +915,10 @@ LRESULT Win32Window::onareamessage(UINT message, WPARAM wparam, LPARAM lparam)
             shown();
         }
         return 0;
+    case WM_CTLCOLORSTATIC:
+        SetTextColor(reinterpret_cast<HDC>(wparam), statusstrip::text);
+        SetBkColor(reinterpret_cast<HDC>(wparam), statusstrip::background);
+        return reinterpret_cast<LRESULT>(statusbrush_);
     case WM_GETOBJECT:
         if (const LRESULT named = namedaccessible(area_, wparam, lparam, formlayout::areaname,
                                                   static_cast<const AccessibleSource&>(*this)))

@@ -5,6 +5,7 @@
 #include "pixelmapping.h"
 #include "platform.h"
 #include "tform1.h"
+#include "waveplayer.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -36,6 +37,10 @@ private:
     void releasecapture() override;
     void showerror(const std::string& caption, const std::string& text) override;
     std::string executablepath() const override;
+    bool play(const Sound& sound) override { return player_.play(sound); }
+    void stopsound() override { player_.stop(); }
+    void showstatus(const std::string& text) override;
+    void placestatus();
     void announce(const std::string& sentence) override;
     void accessiblechanged() override;
     // The drawing area for MSAA: the editor's description, the points, then the last announcement.
@@ -86,6 +91,9 @@ private:
     HWND area_ = nullptr;
     HWND panel_ = nullptr;
     HWND tooltip_ = nullptr;
+    HWND status_ = nullptr;  // the short message over the drawing area's bottom left corner
+    HBRUSH statusbrush_ = nullptr;
+    WavePlayer player_;
     std::array<HWND, formlayout::controlcount> controls_{};  // in the order of formlayout::controls
     HFONT font_ = nullptr;
     int dpi_ = 96;

@@ -114,6 +114,9 @@ case_ "an unknown package and one removed with its configuration left are instal
 "weston none
 qt6-wayland amd64 deinstall ok config-files
 "
+case_ "the Qt window's sound library missing: installed" "$(installs qt6-multimedia-dev)" \
+"qt6-multimedia-dev none
+"
 case_ "a half-configured package is installed again" "$(installs lintian)" \
 "lintian all install ok half-configured
 "

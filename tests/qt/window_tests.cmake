@@ -44,6 +44,11 @@ add_test(NAME keyboard_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/keyboard_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
 set_tests_properties(keyboard_test PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT} ENVIRONMENT QT_SCALE_FACTOR=1)
 
+# The H key with no sound device: the status message, and the program going on.
+add_test(NAME sound_e2e_test
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/sound_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)
+set_tests_properties(sound_e2e_test PROPERTIES TIMEOUT ${SCRIPT_TEST_TIMEOUT} ENVIRONMENT QT_SCALE_FACTOR=1)
+
 # The real executable read through AT-SPI, as a screen reader reads it, driven by real keys.
 add_test(NAME atspi_test
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/qt/atspi_test.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:uniform-bsplines>)

@@ -38,6 +38,19 @@ public:
             onerror();
     }
     std::string executablepath() const override { return path; }
+    bool play(const Sound& sound) override
+    {
+        played.push_back(sound);
+        saidbeforeplay = announced.size();
+        playing = hasdevice;
+        return hasdevice;
+    }
+    void stopsound() override
+    {
+        playing = false;
+        ++stops;
+    }
+    void showstatus(const std::string& text) override { status = text; }
     void announce(const std::string& sentence) override { announced.push_back(sentence); }
     void accessiblechanged() override { ++accessiblechanges; }
 
@@ -52,6 +65,12 @@ public:
     std::vector<std::string> announced;  // in the order said
     int accessiblechanges = 0;
     std::function<void()> onerror;  // while the error box shows
+    bool hasdevice = true;          // a sound device to play on
+    std::vector<Sound> played;      // every sound asked for, played or not
+    std::size_t saidbeforeplay = 0; // the announcements made before the last
+    bool playing = false;
+    int stops = 0;
+    std::string status;
 
 private:
     std::array<std::string, formlayout::controlcount> texts;  // by the row of each box

@@ -3,8 +3,9 @@
 # same scenario: served from 127.0.0.1 when PAGE is the page's folder, opened from disk when it is
 # an .html file (the page in one file).
 #
-# Usage: page_test.sh chromium|chromium-plain|firefox|webkit RATIO PAGE REPLAY [pointer|access]
+# Usage: page_test.sh chromium|chromium-plain|firefox|webkit RATIO PAGE REPLAY [pointer|sound|access]
 # With pointer, the pointer's life and the page's reach on every input instead (Chromium only);
+# with sound, the curve's sound reaching the Web Audio API (Chromium and Firefox);
 # with access, the keyboard's steps of keys.txt and what assistive technology learns (RATIO 1).
 # chromium-plain is Chromium as a browser without WebAssembly SIMD (browser.mjs). WebDriver moves
 # the pointer only within the viewport, so Firefox's and WebKit's scenario leaves out the steps
@@ -44,6 +45,10 @@ else
 fi
 if [[ "$suite" == pointer ]]; then
   HOME="$work" node "$here/pointer_test.mjs" "$url"
+  exit
+fi
+if [[ "$suite" == sound ]]; then
+  HOME="$work" node "$here/sound_test.mjs" "$browser" "$url"
   exit
 fi
 if [[ "$suite" == access ]]; then

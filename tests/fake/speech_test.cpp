@@ -29,6 +29,13 @@ protected:
         return " " + trace("Green", 1, drag.dragnext, drag.dragnextlast) + "; " +
                trace("red", 2, drag.dragprev, drag.dragprevlast) + ".";
     }
+    // A row's sentences, the last one ending with the traces' clause where the row drags.
+    std::vector<std::string> withtraces(std::vector<std::string> sentences, bool traced)
+    {
+        if (traced)
+            sentences.back() += traces();
+        return sentences;
+    }
 
 private:
     static std::string at(TPoint p) { return std::to_string(p.X) + ", " + std::to_string(p.Y); }
@@ -88,10 +95,7 @@ TEST_F(SpeechTest, EachStepSaysWhatItChanged)
     };
     for (const Row& r : rows) {
         r.run();
-        Said expected = r.expected;
-        if (r.traces)
-            expected.back() += traces();
-        EXPECT_EQ(said(), expected) << r.step;
+        EXPECT_EQ(said(), withtraces(r.expected, r.traces)) << r.step;
     }
 }
 
@@ -128,10 +132,7 @@ TEST_F(SpeechTest, EachKeySaysWhatItChangedInOneSentence)
     };
     for (const Row& r : rows) {
         key(r.key, r.shift);
-        Said expected = r.expected;
-        if (r.traces)
-            expected.back() += traces();
-        EXPECT_EQ(said(), expected) << static_cast<int>(r.key);
+        EXPECT_EQ(said(), withtraces(r.expected, r.traces)) << static_cast<int>(r.key);
     }
 }
 

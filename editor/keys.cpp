@@ -13,7 +13,7 @@ void TForm1::keyrelease()
 {
     const TPoint p = pointer_.position();
     pointer_.release();
-    up(p.X, p.Y, true);
+    up(p.X, p.Y, true, true);
 }
 
 // Losing the focus lets a held button go where the pointer is, as a lost capture does. The error

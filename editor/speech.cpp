@@ -1,6 +1,8 @@
 #include "speech.h"
 
+#include "drag.h"
 #include "errortext.h"
+#include "previewtraces.h"
 
 #include <cstring>
 
@@ -42,6 +44,18 @@ constexpr const char* keys =
     "Keys: the arrows move the pointer, with Shift ten pixels; Enter clicks; Space presses and holds, "
     "the arrows then drag, and Space or Enter releases; Escape takes a held point back; "
     "Page Down, Page Up, Home and End go to the next, the previous, the first and the last point.";
+
+// The preview's colours, as the docs and the area's description name them.
+const char* colourword(TColor c)
+{
+    switch (c) {
+    case clBlack: return "black";
+    case clGreen: return "green";
+    case clRed: return "red";
+    case clBlue: return "blue";
+    }
+    return "other";
+}
 
 } // namespace
 
@@ -108,6 +122,24 @@ std::string moved(const Scene& after)
     if (!after.adding)
         return "Point " + std::to_string(after.grabbed) + " moved to " + at(after.points[after.grabbed]) + ".";
     return pointer(after);
+}
+
+// A trace's ends rather than its box: the same four numbers, and they tell which way it runs.
+std::string traces(const Drag& drag)
+{
+    std::string said;
+    for (int t = 1; t < previewtraces; ++t) {
+        const Drag::Drawn d = drag.drawn(t);
+        if (d.count < 2)
+            continue;
+        said += said.empty() ? "" : "; ";
+        said += std::string(colourword(tracecolours[t])) + " trace from " + at(d.vertices[0]) + " to " +
+                at(d.vertices[d.count - 1]);
+    }
+    if (said.empty())
+        return said;
+    said[0] = static_cast<char>(said[0] - 'a' + 'A');
+    return said + ".";
 }
 
 std::string wenttopoint(const Scene& after, bool went, Key key)

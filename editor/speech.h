@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class Drag;
+
 // Every sentence assistive technology hears of the drawing: the area's description, its points as
 // a list, and the short announcement of what one event changed. The windows only deliver them.
 namespace speech {
@@ -47,6 +49,9 @@ std::string pressed(const Scene& before, const Scene& after, bool bykey);
 std::string released(const Scene& before, const Scene& after);
 // An arrow's step: the picked point dragged, or the pointer moved.
 std::string moved(const Scene& after);
+// Where the drag's two de Boor traces lie, named by their colours, which alone tell them apart
+// on the picture: "Green trace from 120, 80 to 300, 210; red trace from ...", or "" before a move.
+std::string traces(const Drag& drag);
 // Page Down, Page Up, Home or End: the point the pointer went to, or why it stayed.
 std::string wenttopoint(const Scene& after, bool went, Key key);
 // A command of the panel. degreetyped and degreeshown: the degree box's text before the command

@@ -59,7 +59,7 @@ void TForm1::mousemove(int X, int Y)
 void TForm1::mouseup(int X, int Y, bool endscapture)
 {
     if (!pointer_.held())
-        up(X, Y, endscapture);
+        up(X, Y, endscapture, false);
 }
 
 void TForm1::mousecancel(int X, int Y)
@@ -71,7 +71,9 @@ void TForm1::mousecancel(int X, int Y)
     captured_ = false;
     if (handled || state_.adding)
         return;
-    guarded([this, X, Y] { rataup(X, Y); }, speech::released);
+    guarded([this, X, Y] { rataup(X, Y); }, [this](const speech::Scene& b, const speech::Scene& a) {
+        return dragsentence(speech::released(b, a), b.adding);
+    });
 }
 
 // A new press starts a gesture of its own: where the error box took the release of a cancelled
@@ -84,17 +86,17 @@ void TForm1::down(int X, int Y, bool captures, bool bykey)
             [bykey](const speech::Scene& b, const speech::Scene& a) { return speech::pressed(b, a, bykey); });
 }
 
-// A mouse's move says nothing: its release says where the point went.
+// A mouse's move says nothing: its release says where the point and the traces went.
 void TForm1::moveat(int X, int Y, bool bykey)
 {
-    guarded([this, X, Y] { ratamou(X, Y); }, [bykey](const speech::Scene&, const speech::Scene& a) {
-        return bykey ? speech::moved(a) : std::string();
+    guarded([this, X, Y] { ratamou(X, Y); }, [this, bykey](const speech::Scene&, const speech::Scene& a) {
+        return bykey ? dragsentence(speech::moved(a), a.adding) : std::string();
     });
 }
 
 // After an error let the mouse go, the releases until the capturing button is up were already
 // handled, at (-1, -1).
-void TForm1::up(int X, int Y, bool endscapture)
+void TForm1::up(int X, int Y, bool endscapture, bool bykey)
 {
     if (cancelled_) {
         cancelled_ = !endscapture;
@@ -102,7 +104,18 @@ void TForm1::up(int X, int Y, bool endscapture)
     }
     if (endscapture)
         captured_ = false;
-    guarded([this, X, Y] { rataup(X, Y); }, speech::released);
+    guarded([this, X, Y] { rataup(X, Y); }, [this, bykey](const speech::Scene& b, const speech::Scene& a) {
+        const std::string said = speech::released(b, a);
+        return bykey ? said : dragsentence(said, b.adding);
+    });
+}
+
+// The sentence of a picked point's move, then where the traces lie: built only when said, so
+// that a step no one hears costs nothing more.
+std::string TForm1::dragsentence(const std::string& said, bool adding) const
+{
+    const std::string traces = adding ? std::string() : speech::traces(drag_);
+    return traces.empty() ? said : said + " " + traces;
 }
 
 void TForm1::run(formlayout::Command command)

@@ -104,7 +104,8 @@ private:
     void writebox(Box box, const std::string& text);
     // The events, from the mouse or from the keys, and the sentence each says of what it changed.
     void down(int X, int Y, bool captures, bool bykey);
-    void up(int X, int Y, bool endscapture);
+    // A key's drag says where the traces lie at each step, the mouse's at its release.
+    void up(int X, int Y, bool endscapture, bool bykey);
     void moveat(int X, int Y, bool bykey);
     void keypress();
     void keyrelease();
@@ -118,6 +119,7 @@ private:
     template <class Body, class Words>
     void guarded(Body body, Words words);
     speech::Scene scene() const;
+    std::string dragsentence(const std::string& said, bool adding) const;
     void say(const std::string& sentence);
     // Tells the window when the description, the list or the pointer changed since it was last told.
     void tell();

@@ -25,6 +25,7 @@ void Drag::move(int X, int Y)
     }
     keepdrawn(narrow);
     betweencount_ = 0;
+    moved_ = true;
 }
 
 // The last preview, all of its stored vertices, and the picked point's marker, in white.

@@ -37,6 +37,16 @@ public:
     // right after a move or another such marker, it is remembered, so that the next move still
     // writes narrowly: it draws the marker's tiles again, as the whole move would.
     void betweenmoves(TPoint p, TColor pen);
+    // A trace as the last move of this drag drew it, in the order of previewtraces.h: its drawn
+    // vertices, none before the drag's first move (the tables then hold an older drag's preview).
+    struct Drawn {
+        const TPoint* vertices;
+        int count;
+    };
+    Drawn drawn(int trace) const
+    {
+        return {tracevertices(trace), moved_ ? drawnlines(trace, tracelast(trace)) + 1 : 0};
+    }
 
 private:
     void erasepreview();
@@ -72,6 +82,7 @@ private:
     std::array<TPoint, maxbetween> between_{};
     int betweencount_ = 0;
     bool coverage_ = false;  // the canvas's layers count drawn_'s drawn lines
+    bool moved_ = false;     // the tables hold this drag's preview
     // Where the pick samples the preview, which the tables, holding the one drawn, must keep.
     std::vector<TPoint> picksampled_;
 };

@@ -60,6 +60,7 @@ void Drag::samplepreview()
 void Drag::start()
 {
     tables_.affine.forget();
+    moved_ = false;
     if (state_.lastpoint <= 0)
         return;
     const auto knots = state_.knots;

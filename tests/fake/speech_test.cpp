@@ -2,7 +2,9 @@
 // the area's description and the list of points, on a platform that records what it is asked to say.
 #include "formfixture.h"
 
+#include "colors.h"
 #include "key.h"
+#include "previewtraces.h"
 
 #include <functional>
 
@@ -19,6 +21,29 @@ protected:
         form.announced.clear();
         return s;
     }
+    // The clause on the de Boor traces, from the vertices the last move drew into the tables.
+    std::string traces()
+    {
+        EXPECT_EQ(tracecolours[1], clGreen);
+        EXPECT_EQ(tracecolours[2], clRed);
+        return " " + trace("Green", 1, drag.dragnext, drag.dragnextlast) + "; " +
+               trace("red", 2, drag.dragprev, drag.dragprevlast) + ".";
+    }
+    // A row's sentences, the last one ending with the traces' clause where the row drags.
+    std::vector<std::string> withtraces(std::vector<std::string> sentences, bool traced)
+    {
+        if (traced)
+            sentences.back() += traces();
+        return sentences;
+    }
+
+private:
+    static std::string at(TPoint p) { return std::to_string(p.X) + ", " + std::to_string(p.Y); }
+    static std::string trace(const char* colour, int t, const std::array<TPoint, maxvertices>& v, int last)
+    {
+        EXPECT_GT(drawnlines(t, last), 0) << colour;
+        return std::string(colour) + " trace from " + at(v[0]) + " to " + at(v[drawnlines(t, last)]);
+    }
 };
 
 using Said = std::vector<std::string>;
@@ -32,6 +57,7 @@ TEST_F(SpeechTest, EachStepSaysWhatItChanged)
         const char* step;
         std::function<void()> run;
         Said expected;
+        bool traces = false;  // the last sentence ends with where the drag's traces lie
     };
     const Row rows[] = {
         {"a click", [this] { click(60, 300); }, {"Point 0 placed at 60, 300."}},
@@ -43,7 +69,8 @@ TEST_F(SpeechTest, EachStepSaysWhatItChanged)
          {"Curve of degree 3 drawn through 4 points, 1 knot span."}},
         {"a pick by the mouse", [this] { press(121, 81); }, {"Point 1 picked at 120, 80."}},
         {"a mouse drag says nothing till its release", [this] { move(140, 100); }, {}},
-        {"the release, where the last move left it", [this] { release(150, 90); }, {"Point 1 released at 140, 100."}},
+        {"the release, where the last move left it", [this] { release(150, 90); },
+         {"Point 1 released at 140, 100."}, true},
         {"the degree", [this] { type(form.Editorder, "2"); }, {"Degree 2."}},
         {"the degree clamped above", [this] { type(form.Editorder, "7"); },
          {"Degree clamped to 3: with 4 points the degree is at most 3."}},
@@ -68,7 +95,7 @@ TEST_F(SpeechTest, EachStepSaysWhatItChanged)
     };
     for (const Row& r : rows) {
         r.run();
-        EXPECT_EQ(said(), r.expected) << r.step;
+        EXPECT_EQ(said(), withtraces(r.expected, r.traces)) << r.step;
     }
 }
 
@@ -84,6 +111,7 @@ TEST_F(SpeechTest, EachKeySaysWhatItChangedInOneSentence)
         Key key;
         bool shift;
         Said expected;
+        bool traces = false;  // the sentence ends with where the drag's traces lie
     };
     const Row rows[] = {
         {Key::left, true, {"Pointer at " + std::to_string(w / 2 - 10) + ", " + std::to_string(h / 2) + "."}},
@@ -91,8 +119,8 @@ TEST_F(SpeechTest, EachKeySaysWhatItChangedInOneSentence)
         {Key::pageup, false, {"Point 0 is the first point."}},
         {Key::pagedown, false, {"Pointer at 120, 80, on point 1."}},
         {Key::space, false, {"Point 1 picked at 120, 80."}},
-        {Key::right, false, {"Point 1 moved to 121, 80."}},
-        {Key::down, true, {"Point 1 moved to 121, 90."}},
+        {Key::right, false, {"Point 1 moved to 121, 80."}, true},
+        {Key::down, true, {"Point 1 moved to 121, 90."}, true},
         {Key::escape, false, {"Point 1 released at 120, 80."}},
         {Key::enter, false, {"Point 1 picked at 120, 80. Point 1 released at 120, 80."}},
         {Key::end, false, {"Pointer at 330, 320, on point 3."}},
@@ -104,7 +132,7 @@ TEST_F(SpeechTest, EachKeySaysWhatItChangedInOneSentence)
     };
     for (const Row& r : rows) {
         key(r.key, r.shift);
-        EXPECT_EQ(said(), r.expected) << static_cast<int>(r.key);
+        EXPECT_EQ(said(), withtraces(r.expected, r.traces)) << static_cast<int>(r.key);
     }
 }
 
@@ -180,4 +208,46 @@ TEST_F(SpeechTest, TheListFollowsTheTableAndTheWindowIsToldOfEachChange)
     EXPECT_EQ(form.accessiblechanges, told + 2);
     push(form.Button2);
     EXPECT_EQ(editor().pointitems(), Items{});
+}
+
+// A drag says where its two de Boor traces lie, by the colours that alone tell them apart on the
+// picture, from the vertices the preview drew: a key's drag at each step, the mouse's at its
+// release. No trace is said before the drag's first move, nor where the degree leaves none.
+TEST_F(SpeechTest, ADragSaysWhereItsTracesLie)
+{
+    clickall({{60, 300}, {120, 80}, {260, 90}, {330, 320}, {420, 150}});
+    push(form.Button5);
+    editor().focusarea(true);
+    key(Key::home);
+    key(Key::pagedown);
+    key(Key::pagedown);
+    said();
+
+    key(Key::space);
+    EXPECT_EQ(said(), Said{"Point 2 picked at 260, 90."});
+    key(Key::right);
+    EXPECT_EQ(said(), Said{"Point 2 moved to 261, 90." + traces()});
+    key(Key::down, true);
+    EXPECT_EQ(said(), Said{"Point 2 moved to 261, 100." + traces()});
+    key(Key::space);
+    EXPECT_EQ(said(), Said{"Point 2 released at 261, 100."});
+    editor().focusarea(false);
+
+    press(261, 100);
+    release(261, 100);
+    EXPECT_EQ(said(), (Said{"Point 2 picked at 261, 100.", "Point 2 released at 261, 100."}));
+    press(261, 100);
+    move(240, 130);
+    EXPECT_EQ(said(), Said{"Point 2 picked at 261, 100."});
+    release(240, 130);
+    EXPECT_EQ(said(), Said{"Point 2 released at 240, 130." + traces()});
+    click(30, 30);
+    EXPECT_EQ(said(), Said{"Point 5 placed at 30, 30."});
+
+    type(form.Editorder, "0");
+    said();
+    press(240, 130);
+    move(250, 140);
+    release(250, 140);
+    EXPECT_EQ(said(), (Said{"Point 2 picked at 240, 130.", "Point 2 released at 250, 140."}));
 }

@@ -137,6 +137,12 @@ QtWindow::QtWindow(CurveState& state, DragTables& drag, QWidget* parent)
     };
 }
 
+QtWindow::~QtWindow()
+{
+    delete drawingarea_;
+    drawingarea_ = nullptr;
+}
+
 void QtWindow::createpanel()
 {
     panel_ = new QFrame(this);

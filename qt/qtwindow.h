@@ -29,6 +29,9 @@ public:
     using ErrorReporter = std::function<void(const QString& caption, const QString& text)>;
 
     QtWindow(CurveState& state, DragTables& drag, QWidget* parent = nullptr);
+    // The drawing area goes first, while the editor it tells its focus to is still whole: the
+    // base's destructor would hide the window and move the area's focus after the editor is gone.
+    ~QtWindow() override;
 
     // Replaces the modal error box, for instance by a recorder in tests.
     void seterrorreporter(ErrorReporter reporter) { reporterror_ = std::move(reporter); }

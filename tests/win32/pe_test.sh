@@ -22,7 +22,7 @@ for flag in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
     fi
 done
 
-system="kernel32 user32 gdi32 comctl32 msvcrt oleacc oleaut32 ole32 advapi32 shell32"
+system="kernel32 user32 gdi32 comctl32 msvcrt oleacc oleaut32 ole32 advapi32 shell32 winmm"
 mapfile -t dlls < <(sed -n 's/^[[:space:]]*DLL Name: //p' "$WORK/headers")
 [[ ${#dlls[@]} -gt 0 ]] || fail "no imported DLL found"
 for dll in "${dlls[@]}"; do

@@ -156,7 +156,9 @@ for (const line of scenario) {
   // The step's words in the live region: the mouse's, or for a key's drag step its own.
   if (expectsaid) check(expectsaid.test(got.said), `${what}: the live region says "${got.said}", wanted ${expectsaid}`);
   // A click on a point says its pick before its release.
-  else if (want.said !== null) check(got.said === want.said || (op === 'click' && got.said.endsWith(' ' + want.said)),
+  // A key's release does not say the traces again: its arrow steps have said where they lie.
+  else if (want.said !== null) check(got.said === want.said || (op === 'click' && got.said.endsWith(' ' + want.said)) ||
+                                       (op === 'up' && got.said === want.said.replace(/ Green trace .*$/, '')),
                                      `${what}: the live region says "${got.said}", the editor "${want.said}"`);
   check(JSON.stringify(got.items) === JSON.stringify(want.items), `${what}: the list ${JSON.stringify(got.items)}, the editor's ${JSON.stringify(want.items)}`);
   check(got.description.startsWith(`${want.items.length} point`) && got.description.includes(`Pointer at ${at[0]}, ${at[1]}`),

@@ -76,10 +76,12 @@ const status = (page) => page.evaluate(() => {
   const { browser, page } = await session(true);
   for (const [x, y] of points)
     await page.mouse.click(x, y);
-  // The canvas is the focus stop after the panel's ten controls.
-  for (let i = 0; i < 10; i++)
+  // Tab reaches the canvas, the focus stop after the panel's controls, from wherever a click on
+  // the canvas left the focus.
+  const oncanvas = () => page.evaluate(() => document.activeElement.id === 'Form1');
+  for (let i = 0; i < 12 && !await oncanvas(); i++)
     await page.keyboard.press('Tab');
-  check(await page.evaluate(() => document.activeElement.id) === 'Form1', 'the tenth Tab puts the focus on the canvas');
+  check(await oncanvas(), 'Tab puts the focus on the canvas');
   await page.keyboard.press('h');
   let got = await sounds(page);
   check(got.length === 1, `H starts one sound (${got.length})`);

@@ -182,6 +182,7 @@ for (const line of scenario) {
   check(after.pixels === before.pixels, 'the canvas has the same pixels with the pointer shown and hidden');
   check(!after.description.includes('Pointer at'), `the description leaves the pointer out without the focus: "${after.description.slice(0, 60)}"`);
   await backtocanvas();
+  await settled();  // the page reads the editor's description again at its next frame
 }
 
 // What Chromium's accessibility tree gives a screen reader: the canvas an application with its

@@ -125,7 +125,8 @@ class Page {
     for (const n of names) {
       await this.page.keyboard.press(n.replace(/^shift\+/, 'Shift+').replace('BackSpace', 'Backspace')
         .replace('Return', 'Enter').replace(/^space$/, 'Space'));
-      if (n === 'Tab' && await this.page.evaluate(() => !document.getElementById('Panel1').contains(document.activeElement)))
+      if (n === 'Tab' && await this.page.evaluate(() => !document.getElementById('Panel1').contains(document.activeElement) &&
+                                                         document.activeElement !== document.getElementById('Form1')))
         await this.page.keyboard.press('Tab');
     }
   }
@@ -139,6 +140,19 @@ class Page {
     const { width, height, bytes } = await this.page.evaluate(() => {
       const c = document.getElementById('Form1');
       const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      // The keyboard pointer, which the desktop windows paint over their picture, as the user sees
+      // it over the canvas: its bars in their colours, in the overlay's order.
+      const pointer = document.getElementById('keypointer');
+      if (!pointer.hidden && getComputedStyle(pointer).display !== 'none') {
+        const at = c.getBoundingClientRect();
+        for (const bar of pointer.children) {
+          const r = bar.getBoundingClientRect();
+          const rgb = getComputedStyle(bar).backgroundColor.match(/\d+/g).map(Number);
+          for (let y = Math.max(0, Math.round(r.top - at.top)); y < Math.min(c.height, Math.round(r.bottom - at.top)); y++)
+            for (let x = Math.max(0, Math.round(r.left - at.left)); x < Math.min(c.width, Math.round(r.right - at.left)); x++)
+              d.set([rgb[0], rgb[1], rgb[2]], 4 * (y * c.width + x));
+        }
+      }
       let s = '';
       for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
       return { width: c.width, height: c.height, bytes: btoa(s) };
